@@ -1,0 +1,29 @@
+// The console layer's own business: the records waiting for standard output
+// and the ways the process ends.
+#pragma once
+
+#include "console/platform.hpp"
+
+namespace tajemnice::console {
+
+// Hands the waiting records to standard output. Waits for room as needed,
+// unless the process is already ending, when only what fits at once is
+// written. A signal that arrives while it waits is reported and ends the
+// process.
+void flush_output();
+
+// The same without waiting and without reporting anything: safe inside a
+// signal handler.
+void flush_output_now();
+
+// Reports the signal on standard error and ends the process with its status.
+[[noreturn]] void report_signal(platform::Signal signal);
+
+// Whether the process has begun to end after a report.
+bool ending();
+
+// Prepares the console layer: the platform, the signal handlers, the units
+// and the exit handler, in that order.
+void start(int argc, char** argv);
+
+}  // namespace tajemnice::console

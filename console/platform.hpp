@@ -1,0 +1,63 @@
+// What the console layer needs of the operating system, in one narrow
+// interface. Each platform implements it in a file of its own; nothing above
+// the console layer sees it.
+#pragma once
+
+#include <cstddef>
+
+namespace tajemnice::platform {
+
+// The signals that end the game, whatever the platform calls them.
+enum class Signal { none, floating_point, abort, interrupt, termination };
+
+// Prepares the process: fault handling, the floating-point unit, the handlers
+// for the four signals (an interrupt ignored at start stays ignored), and the
+// standard streams. A signal that arrives while the game is not waiting
+// (an abort from deep inside the runtime) is passed to `outside_wait`, which
+// must end the process using only what is safe inside a signal handler.
+void start(void (*outside_wait)(Signal));
+
+// The first signal that has arrived, or none. Signals are taken only while
+// the game waits (for input or for room to write).
+Signal pending_signal();
+
+// Whether standard output is an interactive terminal.
+bool output_is_terminal();
+
+// Whether standard output shows text as UTF-8 rather than code page 852 bytes.
+bool output_wants_utf8();
+
+// How far a write got: `written` bytes were handled (delivered or lost to an
+// output failure); `interrupted` tells that a signal stopped the wait for room.
+struct WriteProgress {
+    std::size_t written;
+    bool interrupted;
+};
+
+// Writes to standard output. With `wait`, waits for room as long as needed,
+// unless a signal arrives; without it, writes only what fits at once and
+// drops the rest. Bytes that the output refuses (a closed pipe, a full
+// device) are dropped: no output failure ends the game.
+WriteProgress write_output(const char* bytes, std::size_t n, bool wait);
+
+// Writes to standard error what fits at once.
+void write_error(const char* bytes, std::size_t n);
+
+// Reads what standard input has, waiting for it. Returns the number of bytes
+// (more than 0), 0 at end of input, minus the error code when the input
+// fails, or `interrupted_read` when a signal arrived while waiting.
+inline constexpr long interrupted_read = -100000;
+long read_input(unsigned char* buffer, std::size_t cap);
+
+// The platform's description of a system error code.
+const char* describe_error(int code);
+
+// Ends the process through the platform's abort facility, with the abort
+// signal's default action restored first. Safe inside a signal handler.
+[[noreturn]] void abort_process();
+
+// Ends the process at once with the status, running no exit handlers. Safe
+// inside a signal handler.
+[[noreturn]] void exit_now(int status);
+
+}  // namespace tajemnice::platform

@@ -1,0 +1,163 @@
+// The exam room: the wait and the window, the professor's two questions, the
+// hint and the rescue question, being sent home, and the two ways of passing.
+#pragma once
+
+#include "scenes/wspolne.hpp"
+
+namespace tajemnice::tekst {
+
+// Scene 12: waiting in the empty room.
+inline constexpr Text dwanascie[] = {
+    "Dochodzisz do wniosku, że profesor wyszedł pewnie"_t,
+    "tylko na chwilę, może po kawę albo po klucz do innej"_t,
+    "sali. Postanawiasz odczekać te pięć minut, a potem"_t,
+    "poszukać kogoś, kto ci powie, co się dzieje."_t,
+    "Siadasz przy stoliku i w braku lepszego zajęcia"_t,
+    "kontemplujesz sufit. Wisi pod nim kilkanaście małych"_t,
+    "czarnych lampek, z których połowa jest przepalona. Ktoś"_t,
+    "przystroił je wielkimi złotymi i srebrnymi bombkami"_t,
+    "choinkowymi, tak bardzo niepasującymi do tej sali, że"_t,
+    "zastanawiasz się, czy w ogóle mają być ozdobą."_t,
+    "W końcu sięgasz do torby po notatki i odkrywasz, że"_t,
+    "zabrałeś zeszyt z Fizyki III zamiast z Analizy, chociaż"_t,
+    "oba mają przecież zupełnie różne okładki. Trudno. W sali"_t,
+    "jest duszno, więc postanawiasz otworzyć okno i trochę"_t,
+    "przewietrzyć. Na szybie przyklejono jednak kartkę:"_t,
+    "\"Prosimy nie otwierać okna. Służy ono wyłącznie"_t,
+    "do wyglądania przez szybę.\" Co teraz?"_t,
+    pusta,
+    "     a. Otwierasz jednak okno "_t,
+    "     b. Stosujesz się do instrukcji "_t,
+};
+
+// Scene 28: forcing the window.
+inline constexpr Text dosiem[] = {
+    "\"Mam się tu udusić?\" Zaczynasz się mocować z klamką, gdy"_t,
+    "nagle słyszysz: - Co pan tu robi? - Zamierasz."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 31: looking out of the window.
+inline constexpr Text tjeden[] = {
+    "Jak nie, to nie. Grzecznie wyglądasz więc przez szybę."_t,
+    "Jest za wysoko, żeby zobaczyć podwórze, ale dostrzegasz"_t,
+    "łyżkę koparki. Ani drgnie, więc robotnicy wciąż jedzą."_t,
+    "Nagle od progu dobiega cię dźwięczny głos:"_t,
+    " - Czy pan, młody człowieku, przypadkiem nie przyszedł do"_t,
+    "mnie?!"_t,
+    pusta,
+    dalej,
+};
+
+// Scene 4: the professor's riddle.
+inline constexpr Text cztery[] = {
+    "Odwracasz się przestraszony. W drzwiach stoi profesor"_t,
+    "i przygląda ci się uważnie szarymi oczami."_t,
+    " - Ja... ja na egzamin, panie profesorze - jąkasz się."_t,
+    " - Ach, to pan! Ostatni na liście - przypomina sobie"_t,
+    "profesor. - Proszę, niech pan siada."_t,
+    "Odkłada na bok jabłko, które trzymał, i wyjmuje papiery."_t,
+    " - Mam nadzieję, że się pan uczył. Ale najpierw prosta"_t,
+    "zagadka: czy zbiór czteroelementowy jest zwarty?"_t,
+    pusta,
+    "     a. Tak"_t,
+    "     b. Nie "_t,
+    "     c. ??? "_t,
+};
+
+// Scene 18: compact, yes.
+inline constexpr Text osiemnascie[] = {
+    " - Tak - odpowiadasz bez chwili wahania."_t,
+    "Profesor spogląda na ciebie życzliwie."_t,
+    " - Widzę, że nie zapomniał pan materiału"_t,
+    "z pierwszego semestru. W takim razie drugie pytanie:"_t,
+    "ile orientacji ma k-powierzchnia?"_t,
+    pusta,
+    k_orientacji,
+    dwie_orientacje,
+};
+
+// Scene 7: compact, no.
+inline constexpr Text siedem[] = {
+    " - Nie jest zwarty - odpowiadasz po krótkim namyśle."_t,
+    "Profesor kiwa smutno głową."_t,
+    " - Zapomniał pan, czego uczyliśmy się na pierwszym"_t,
+    "semestrze. Ale dobrze, oto pytanie ratunkowe: ile"_t,
+    "orientacji ma k-powierzchnia?"_t,
+    pusta,
+    k_orientacji,
+    dwie_orientacje,
+};
+
+// Scene 15: the hint.
+inline constexpr Text pietnascie[] = {
+    "Z trudem powstrzymujesz się od pierwszego pytania,"_t,
+    "jakie ciśnie ci się na usta: \"Co to znaczy zwarty?\""_t,
+    "Coś przecież o tym było, dawno temu, może na tym"_t,
+    "wykładzie, na którym grałeś z kolegą w statki."_t,
+    "Widząc, że głęboko się zamyśliłeś, profesor wychodzi"_t,
+    "na korytarz i zabiera się do swojego jabłka. Prawie"_t,
+    "w każdej przerwie wykładu chrupał jakieś jabłko, więc"_t,
+    "musi bardzo lubić te owoce. Po chwili wyrzuca ogryzek,"_t,
+    "wraca i staje obok ciebie."_t,
+    " - Ma pan kłopoty z pierwszym semestrem - zauważa."_t,
+    "Po namyśle dodaje łagodnie:"_t,
+    " - Mała podpowiedź: zbiór jednoelementowy jest zwarty,"_t,
+    "a zbiór czteroelementowy..."_t,
+    pusta,
+    "     a. Także jest zwarty "_t,
+    "     b. Nie jest "_t,
+};
+
+// Scene 9: compact too.
+inline constexpr Text dziewiec[] = {
+    " - Także jest zwarty - odpowiadasz z wyraźną ulgą."_t,
+    " - No, jakoś się pan z tego wywinął - mówi z uśmiechem"_t,
+    "profesor. - Sprawdźmy, co pan pamięta z tego semestru."_t,
+    pytanie_o_orientacje,
+    pusta,
+    k_orientacji,
+    dwie_orientacje,
+};
+
+// Scene 1: k orientations, and home again.
+inline constexpr Text jeden[] = {
+    " - Ma k orientacji! - wykrzykujesz radośnie."_t,
+    "Profesor patrzy na ciebie przez chwilę, po czym"_t,
+    "z westchnieniem chowa papiery z powrotem do teczki."_t,
+    " - Widzę, że z bieżącym materiałem jest u pana"_t,
+    "bardzo kiepsko - mówi z żalem. - Proponuję, żeby"_t,
+    "przyszedł pan jeszcze raz za tydzień."_t,
+    "Zmieszany, dziękujesz i żegnasz się."_t,
+    "Wychodzisz z mocnym postanowieniem, że od razu"_t,
+    "zabierzesz się do nauki. W domu siadasz przy"_t,
+    "komputerze i zaczynasz kolejną misję w swojej ulubionej"_t,
+    "grze \"Oblężenie Hiperkuli\". Nauka w końcu nie zając,"_t,
+    "nie ucieknie."_t,
+    pusta,
+    koniec,
+};
+
+// Scene 22: two orientations, after a shaky start.
+inline constexpr Text ddwa[] = {
+    " - Każda k-powierzchnia ma dwie orientacje - mówisz."_t,
+    "Profesor z zadowoleniem kiwa głową i zamyka grubą teczkę."_t,
+    " - No, przynajmniej bieżący materiał ma pan dobrze"_t,
+    "przygotowany. Myślę, że poradzi pan sobie z zadaniem,"_t,
+    "które zamierzam panu powierzyć. Proszę posłuchać."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 32: two orientations, after a clean answer.
+inline constexpr Text tdwa[] = {
+    " - Oczywiście, że dwie! - odpowiadasz."_t,
+    " - Znakomicie! - cieszy się profesor. - Opanował pan"_t,
+    "materiał z całego kursu analizy. Na pewno poradzi pan"_t,
+    "sobie z zadaniem, do którego został pan wybrany."_t,
+    pusta,
+    dalej,
+};
+
+}  // namespace tajemnice::tekst

@@ -1,0 +1,265 @@
+// The cellars under the courtyard: the fork and its two tunnels, the mosaic
+// wall and the apples, the Mathematical Tiger, its riddle and the way home.
+#pragma once
+
+#include "scenes/wspolne.hpp"
+
+namespace tajemnice::tekst {
+
+// Scene 30: the fork in the cellar corridor.
+inline constexpr Text trzydziesci[] = {
+    "Przezwyciężasz strach i wczołgujesz się w ciemny otwór."_t,
+    "Po kilku metrach tunel robi się na tyle wysoki, że"_t,
+    "możesz się wyprostować. Zapalasz latarkę przymocowaną"_t,
+    "do miernika i ostrożnie ruszasz przed siebie."_t,
+    "Idąc, rozmyślasz, jakie to wszystko absurdalne."_t,
+    "Przyszedłeś na egzamin ustny z Analizy III, a lądujesz"_t,
+    "w przedwojennej piwnicy, w koszulce z fraktalnym"_t,
+    "wzorem i w kasku budowlanym na głowie. Uzbrojony"_t,
+    "jesteś w dwie bombki, jakby zdjęte z wydziałowej"_t,
+    "choinki, i w jakiś zwariowany woltomierz, którego"_t,
+    "wektor kontrolny przeszedł już dwie trzecie drogi od"_t,
+    "położenia \"styczne\" do położenia \"kostyczne\"."_t,
+    "Nagle coś głośno trzeszczy ci pod butem. Kierujesz"_t,
+    "światło latarki w dół: cała podłoga jest usiana całkami,"_t,
+    "a ty nadepnąłeś na jedną z większych."_t,
+    "Po chwili docierasz do rozwidlenia korytarza. Przed"_t,
+    "tobą otwierają się dwa dziwne tunele."_t,
+    "Lewy wygląda solidnie: zbudowano go z idealnie"_t,
+    "sześciennych cegieł, a posadzkę ułożono z nienagannych"_t,
+    "trójkątów równobocznych. Prawy budzi więcej podejrzeń,"_t,
+    "bo w jego ścianach ziają dziury, ale za to wśród gruzu"_t,
+    "aż roi się tam od całek."_t,
+    pusta,
+    "     a. Idziesz w lewo          b. Idziesz w prawo "_t,
+};
+
+// Scene 3: the geometric corridor leads away from the source.
+inline constexpr Text trzy[] = {
+    "Uznajesz, że sufit geometrycznego korytarza raczej"_t,
+    "nie spadnie ci na głowę, i zagłębiasz się w niego. Jednak"_t,
+    "po jakimś czasie zerkasz na miernik i widzisz, że wektor"_t,
+    "kontrolny wrócił do położenia \"styczne\". Oddaliłeś się od"_t,
+    "źródła zaburzeń! Co robisz?"_t,
+    "      a. Wracasz do rozwidlenia i idziesz prawym"_t,
+    "         korytarzem"_t,
+    "      b. Idziesz dalej"_t,
+};
+
+// Scene 26: the mosaic wall that lets only geniuses through.
+inline constexpr Text dszesc[] = {
+    "Liczysz na to, że tunel gdzieś dalej zakręca albo"_t,
+    "kryje jakieś tajne przejście, więc idziesz naprzód."_t,
+    "Po kilkunastu metrach stajesz jednak przed ścianą"_t,
+    "ozdobioną misterną mozaiką. Widnieje na niej napis:"_t,
+    "\"Przejście wyłącznie dla osób o IQ powyżej 200\"."_t,
+    "\"No to nie dla mnie\" - myślisz ponuro. Nagle jednak"_t,
+    "przypominasz sobie o jabłkach od profesora. Może"_t,
+    "warto spróbować jednego z nich?"_t,
+    pusta,
+    "     a. Zjadasz  jabłko, żeby podwyższyć IQ "_t,
+    "     b. Wracasz do rozwidlenia i próbujesz drogi w prawo"_t,
+    osiem_spacji,
+};
+
+// Scene 34: the silver apple is not enough for the wall.
+inline constexpr Text tcztery[] = {
+    "Wyjmujesz srebrne jabłko i ostrożnie wgryzasz się w nie."_t,
+    "Okazuje się soczyste i smaczne, a do głowy przychodzi ci"_t,
+    "nagle alternatywny dowód nierówności Schwarza."_t,
+    "Pełen nadziei kładziesz obie dłonie na słabo"_t,
+    "połyskujących płytkach mozaiki, ale nic się nie dzieje."_t,
+    "Widocznie wciąż jesteś za mało bystry. Musiałbyś zjeść"_t,
+    "także drugie, złote jabłko, choć może ci się ono"_t,
+    "jeszcze przydać."_t,
+    pusta,
+    "     a. Zjadasz złote jabłko "_t,
+    "     b. Wracasz, żeby spróbować drogi przez prawy tunel"_t,
+    osiem_spacji,
+};
+
+// Scene 14: the golden apple opens the wall.
+inline constexpr Text czternascie[] = {
+    "Dochodzisz do wniosku, że gdybyś teraz zawrócił, srebrne"_t,
+    "jabłko poszłoby na marne. Odgryzasz więc kęs złotego"_t,
+    "i znów kładziesz dłonie na ścianie. Cała mozaika"_t,
+    "rozbłyskuje dziwnymi kolorami, po czym rozsuwa się"_t,
+    "bezszelestnie, odsłaniając przejście."_t,
+    "Rozmyślając o tym, jak udowodnić wielkie twierdzenie"_t,
+    "Fermata, śmiało stawiasz krok, mały dla ciebie, ale być"_t,
+    "może wielki dla całej ludzkości."_t,
+    pusta,
+    "     a. Dalej."_t,
+};
+
+// Scene 13: the ruined tunnel full of integrals.
+inline constexpr Text trzynascie[] = {
+    "Rozumujesz, że to zagadka z analizy, a nie z geometrii,"_t,
+    "i zagłębiasz się w zrujnowany tunel. Pod butami"_t,
+    "chrzęszczą ci całki, różniczki i komutatory."_t,
+    "Rzut oka na miernik potwierdza, że jesteś na dobrym"_t,
+    "tropie: wektor kontrolny stoi niemal całkiem w położeniu"_t,
+    "\"kostyczne\". Przed tobą korytarz ostro skręca."_t,
+    "Ostrożnie wychylasz się zza węgła muru, zaglądasz za"_t,
+    "zakręt i..."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 33: the Tiger's crypt.
+inline constexpr Text ttrzy[] = {
+    "Na progu niewielkiej, słabo oświetlonej krypty stajesz"_t,
+    "jak wryty. Na jej środku spoczywa Tygrys Matematyczny."_t,
+    "Jego złote, zespolone futro zdobią czarne funkcje,"_t,
+    "a ogon w postaci nieskończonego ciągu porusza się"_t,
+    "leniwie, kwantując upływ czasu. Bestia, zajęta"_t,
+    "pielęgnacją pazurów ostrych jak szpic funkcji delta,"_t,
+    "leży odwrócona do ciebie tyłem i wcale cię nie widzi."_t,
+    "Co robisz?"_t,
+    pusta,
+    "     a. Stawiasz czoła Tygrysowi "_t,
+    "     b. Chodu! "_t,
+};
+
+// Scene 5: the Tiger owns up to eating the proofs.
+inline constexpr Text piec[] = {
+    "Zbierasz się na odwagę i śmiało wkraczasz do krypty."_t,
+    "Stajesz kilka kroków przed ogromnym kotem."_t,
+    " - Przepraszam, czy ty jesteś Tygrysem Matematycznym?"_t,
+    " - Być może - mruczy zwierz, odwracając ku tobie łeb."_t,
+    " - A czy to ty stoisz za tajemniczym znikaniem"_t,
+    " dowodów?"_t,
+    " - Owszem, to ja - przyznaje chętnie wielki kot, mierząc"_t,
+    "cię spojrzeniem głębokim jak nieskończoność. - Uwielbiam"_t,
+    "matematykę. A matematyków lubię jeszcze bardziej..."_t,
+    "Jak zareagujesz na takie dictum?"_t,
+    pusta,
+    "     a. Nie dajesz się zastraszyć "_t,
+    "     b. Salwujesz się ucieczką "_t,
+};
+
+// Scene 24: running away from the Tiger.
+inline constexpr Text dcztery[] = {
+    "Odwracasz się na pięcie i rzucasz się do ucieczki."_t,
+    "Gniewny pomruk Tygrysa za plecami dodaje ci skrzydeł."_t,
+    "Wyjście majaczy już w oddali, gdy nagle potykasz się"_t,
+    "o wyjątkowo duży iks, a może o cegłę."_t,
+    "Widzisz jeszcze, jak posadzka pędzi ci na spotkanie,"_t,
+    "a potem wszystko spowija ciemność."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 27: the Tiger's riddle.
+inline constexpr Text dsiedem[] = {
+    "Choć strach ściska ci gardło, posyłasz Tygrysowi uśmiech."_t,
+    " - Lubię koty - mówisz. - I mam do ciebie pewną sprawę."_t,
+    " - Pewnie chcesz, żebym przestał zjadać dowody - mruczy"_t,
+    "Prążkowany. - Właściwie to ciebie powinienem zjeść..."_t,
+    " - Ale?"_t,
+    " - Ale lubię cię, więc dam ci szansę. Zadam ci zagadkę."_t,
+    "Jeśli odgadniesz, zniknę na zawsze. A jeśli nie..."_t,
+    " - Dawaj tę zagadkę - mówisz, nadrabiając miną."_t,
+    " - Uprzedzam, że będzie trudna. Która liczba to"_t,
+    "\"ludolfina\"?"_t,
+    pusta,
+    "     a. 2,718281828 "_t,
+    "     b. 3,141592653 "_t,
+    "     c. 206265 "_t,
+    "     d. ??? "_t,
+};
+
+// Scene 17: the wrong answer, the number e.
+inline constexpr Text siedemnascie[] = {
+    " - To liczba e! - odpowiadasz z przekonaniem."_t,
+    " - Źle! - ryczy z zachwytem Tygrys. - To podstawa"_t,
+    "logarytmów naturalnych, a \"ludolfina\" to liczba pi!"_t,
+    "Prążkowany przyczaja się do skoku. Nie masz najmniejszej"_t,
+    "ochoty oglądać go od środka."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 23: the wrong answer, the seconds of arc in a radian.
+inline constexpr Text dtrzy[] = {
+    " - Źle! - ryczy uradowany Tygrys. - To przecież liczba"_t,
+    "sekund łuku w jednym radianie!"_t,
+    "Zwierz szykuje się do skoku, a ty nie masz najmniejszej"_t,
+    "ochoty oglądać go od środka."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 40: the moment for the apples.
+inline constexpr Text czterdziesci[] = {
+    "Coś zaczyna ci świtać w głowie, ale nie jesteś pewien."_t,
+    "\"To chyba właściwy moment, żeby zjeść matematyczne"_t,
+    "jabłko\" - myślisz."_t,
+    pusta,
+    "     a. Jeśli masz jeszcze jabłka - zjadasz je i od razu"_t,
+    "    podajesz prawidłową odpowiedź "_t,
+    "     b. Jeśli nie masz - odpowiadasz zgodnie z tym, co Ci"_t,
+    "        się wydaje"_t,
+};
+
+// Scene 42: the last apple is not enough.
+inline constexpr Text czdwa[] = {
+    "Zjadasz ostatnie jabłko, jakie ci zostało: złote."_t,
+    "Niestety, to za mało. Twój umysł pracuje wprawdzie"_t,
+    "szybciej, ale olśnienie nie przychodzi."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 43: no apples left.
+inline constexpr Text cztrzy[] = {
+    "Niestety, umknął mi pewien drobny fakt. Żeby się tu"_t,
+    "dostać, zjadłeś już łapczywie oba jabłka."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 35: the right answer drives the Tiger away.
+inline constexpr Text tpiec[] = {
+    " - To oczywiście liczba pi! - odpowiadasz radośnie."_t,
+    "Prążkowany zwiesza smutno łeb."_t,
+    " - Jesteś lepszy, niż myślałem - przyznaje. - Kto wie,"_t,
+    "może kiedyś zostaniesz wielkim uczonym. Żegnaj!"_t,
+    "Po tych słowach Tygrys wspaniałym susem opuszcza"_t,
+    "dziedzinę liczb rzeczywistych. Przez chwilę powietrze"_t,
+    "mieni się złotem, a potem blednie. Wektor kontrolny"_t,
+    "spoczywa w położeniu \"styczne\"."_t,
+    "Zadowolony, że wypełniłeś misję, ale trochę żałując, że"_t,
+    "przygoda już się skończyła, ruszasz w drogę powrotną."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 41: waking up in the exam room, and a five after all.
+inline constexpr Text czjeden[] = {
+    "Czyjaś szczupła dłoń delikatnie potrząsa cię za ramię."_t,
+    " - Proszę pana! Niech się pan obudzi!"_t,
+    "Otwierasz oczy. Siedzisz w sali na V piętrze WUDL, a nad"_t,
+    "tobą pochyla się profesor."_t,
+    " - Przepraszam, panie profesorze - mamroczesz. - Chyba"_t,
+    "zasnąłem. Miałem piękny sen: dostałem piątkę z analizy"_t,
+    "i uratowałem świat."_t,
+    " - Za świat nie ręczę - uśmiecha się profesor. - Ale"_t,
+    "piątka jest całkiem prawdopodobna. Z egzaminu pisemnego"_t,
+    "ma pan przecież 19 punktów na 20. Dla formalności zadam"_t,
+    "panu jednak jedno pytanie. Proszę mi powiedzieć:"_t,
+    pytanie_o_orientacje,
+    "Przypominasz sobie swoje przygody w piwnicach"_t,
+    "i uśmiechasz się szeroko."_t,
+    " - Oczywiście dwie, panie profesorze."_t,
+    " - Doskonale. Proszę indeks."_t,
+    "Pięć minut później, szczęśliwy, z piątką w indeksie,"_t,
+    "ruszasz do domu. Spróbujesz udowodnić wielkie twierdzenie"_t,
+    "Fermata. Najpierw jednak chyba trochę rozruszasz umysł"_t,
+    "przy Oblężeniu Hiperkuli."_t,
+    pusta,
+    "I WSZYSTKO DOBRZE SIĘ SKOŃCZYŁO, A BOHATEROWIE BĘDĄ"_t,
+    "ŻYLI DŁUGO I SZCZĘŚLIWIE (TYGRYS TEŻ)"_t,
+};
+
+}  // namespace tajemnice::tekst

@@ -1,0 +1,147 @@
+// Output records, the fatal input report and the title screen, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/fatal_report.hpp"
+#include "console/text.hpp"
+#include "story/ekran_tytulowy.hpp"
+#include "tests/przechwyt.hpp"
+
+namespace tajemnice {
+namespace {
+
+std::string wiersz(const std::string& tekst) {
+    return przechwyc_wyjscie([&] { write_line(tekst.data(), tekst.size()); });
+}
+
+TEST(Rekordy, BajtyJakieWychodza) {
+    struct Przypadek {
+        std::string tekst, bajty;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"", " \n"},
+        {"     b. Nie ", "      b. Nie \n"},
+        {"it's \"so\"", " it's \"so\"\n"},
+        {"\x80\xA5\xFF", " \x80\xA5\xFF\n"},
+        {std::string(100, 'x'), " " + std::string(100, 'x') + "\n"},
+        {std::string(20'000, 'y'), " " + std::string(20'000, 'y') + "\n"},
+    };
+    for (const Przypadek& p : przypadki) EXPECT_EQ(wiersz(p.tekst), p.bajty);
+}
+
+TEST(Rekordy, PustyRekordToSamKoniecWiersza) {
+    EXPECT_EQ(przechwyc_wyjscie([] { write_empty_record(); }), "\n");
+    EXPECT_EQ(przechwyc_wyjscie([] {
+                  write_line("a", 1);
+                  write_empty_record();
+                  write_line("", 0);
+                  write_line("b", 1);
+              }),
+              " a\n\n \n b\n");
+}
+
+TEST(Rekordy, PolskieLiteryWychodzaJakoJedenBajt) {
+    const Text koniec = "KONIEC. SPRÓBUJ JESZCZE RAZ..."_t;
+    ASSERT_EQ(koniec.size(), 30u);
+    EXPECT_EQ(static_cast<unsigned char>(koniec[11]), 0xE0);
+    for (const cp852::Letter& l : cp852::polish_letters) {
+        char utf8[3];
+        EXPECT_EQ(cp852::to_utf8(l.byte, utf8), 2u);
+        EXPECT_EQ(cp852::letter_of(l.byte), l.letter);
+        EXPECT_EQ(cp852::byte_of(l.letter), l.byte);
+    }
+}
+
+TEST(RaportWejscia, CzteryWierszeBajtPoBajcie) {
+    struct Przypadek {
+        int kod;
+        const char* kontekst;
+        std::string pierwszy;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {end_of_file, "list in", "list in: end of file"},
+        {end_of_file, "read start", "read start: end of file"},
+        {EIO, "list in", std::string("list in: ") + std::strerror(EIO)},
+    };
+    for (const Przypadek& p : przypadki) {
+        char raport[report_size];
+        const std::size_t n = compose_io_report(p.kod, p.kontekst, raport);
+        EXPECT_EQ(std::string(raport, n), p.pierwszy +
+                                              "\n"
+                                              "apparent state: unit 5 (unnamed)\n"
+                                              "last format: list io\n"
+                                              "lately reading sequential formatted external IO\n");
+    }
+}
+
+using story::ekran_tytulowy;
+
+TEST(EkranTytulowy, DwadziesciaJedenRekordow) {
+    std::string rodzaje;
+    for (const story::Rekord& r : ekran_tytulowy) rodzaje += r.pusty ? '.' : 'T';
+    EXPECT_EQ(rodzaje, ".TT...TTTTTTTTTTT...T");
+    EXPECT_EQ(ekran_tytulowy[1].tekst, "W celu uzyskania trybu pełnego ekranu"_t);
+    EXPECT_EQ(ekran_tytulowy[1].tekst.size(), 37u);
+    EXPECT_EQ(ekran_tytulowy[2].tekst, "Naciśnij Alt+Enter."_t);
+    EXPECT_EQ(ekran_tytulowy[2].tekst.size(), 19u);
+    EXPECT_EQ(ekran_tytulowy[11].tekst.size(), 0u) << "a line holding one blank between the banners";
+    EXPECT_EQ(ekran_tytulowy[20].tekst, "Naciśnij dowolny klawisz (a potem Enter)."_t);
+    EXPECT_EQ(ekran_tytulowy[20].tekst.size(), 41u);
+}
+
+// The columns (from 1) that hold no mark in any row of a banner.
+std::string puste_kolumny(std::size_t od, std::size_t szerokosc) {
+    std::string puste;
+    for (std::size_t k = 0; k < szerokosc; ++k) {
+        bool pusta = true;
+        for (std::size_t r = od; r < od + 5; ++r) pusta = pusta && ekran_tytulowy[r].tekst[k] == ' ';
+        puste += pusta ? '|' : '.';
+    }
+    return puste;
+}
+
+TEST(EkranTytulowy, PierwszyBaner) {
+    for (std::size_t r = 6; r <= 10; ++r) {
+        const Text w = ekran_tytulowy[r].tekst;
+        ASSERT_EQ(w.size(), 53u);
+        EXPECT_EQ(w.find_first_not_of("* "), Text::npos);
+    }
+    // TAJEMNICE: T 1-5, A 7-13, J 15-18, E 20-24, M 26-32, N 34-39, I 41,
+    // C 43-47, E 49-53, with one blank column between letters.
+    EXPECT_EQ(puste_kolumny(6, 53), ".....|.......|....|.....|.......|......|.|.....|.....");
+    EXPECT_EQ(ekran_tytulowy[6].tekst.front(), '*');
+    EXPECT_EQ(ekran_tytulowy[6].tekst.back(), '*');
+    EXPECT_EQ(ekran_tytulowy[10].tekst.back(), '*');
+    for (std::size_t r : {7u, 8u, 9u, 10u}) EXPECT_EQ(ekran_tytulowy[r].tekst.substr(0, 3), "  *");
+    EXPECT_EQ(ekran_tytulowy[7].tekst.substr(49), "    ");
+    EXPECT_EQ(ekran_tytulowy[9].tekst.substr(49), "    ");
+    EXPECT_EQ(ekran_tytulowy[8].tekst.substr(51), "  ");
+    EXPECT_NE(ekran_tytulowy[8].tekst[50], ' ');
+}
+
+TEST(EkranTytulowy, DrugiBaner) {
+    bool kolumna_42 = false;
+    for (std::size_t r = 12; r <= 16; ++r) {
+        const Text w = ekran_tytulowy[r].tekst;
+        ASSERT_EQ(w.size(), 42u);
+        EXPECT_EQ(w.find_first_not_of("I "), Text::npos);
+        EXPECT_EQ(w.front(), 'I');
+        kolumna_42 = kolumna_42 || w.back() == 'I';
+    }
+    EXPECT_TRUE(kolumna_42);
+    // WUDL: four letters, one blank column between them.
+    const std::string puste = puste_kolumny(12, 42);
+    std::size_t litery = 0;
+    for (std::size_t k = 0; k < puste.size(); ++k)
+        if (puste[k] == '.' && (k == 0 || puste[k - 1] == '|')) ++litery;
+    EXPECT_EQ(litery, 4u);
+    EXPECT_EQ(puste.find("||"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tajemnice

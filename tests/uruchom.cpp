@@ -1,0 +1,191 @@
+#include "tests/uruchom.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tajemnice::test {
+
+namespace {
+
+std::string tymczasowy(const std::string& tresc) {
+    char sciezka[] = "/tmp/tajemnice-test-XXXXXX";
+    const int fd = mkstemp(sciezka);
+    if (fd < 0) throw std::runtime_error("mkstemp");
+    for (std::size_t n = 0; n < tresc.size();) {
+        const ssize_t w = write(fd, tresc.data() + n, tresc.size() - n);
+        if (w <= 0) throw std::runtime_error("write");
+        n += static_cast<std::size_t>(w);
+    }
+    close(fd);
+    return sciezka;
+}
+
+std::string przeczytaj(const std::string& sciezka) {
+    std::string tresc;
+    if (std::FILE* f = std::fopen(sciezka.c_str(), "rb")) {
+        char buf[65536];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) tresc.append(buf, n);
+        std::fclose(f);
+    }
+    return tresc;
+}
+
+void przenies(int z, int na) {
+    if (z != na) {
+        dup2(z, na);
+        close(z);
+    }
+}
+
+// In the child: the rest of the set-up, then the game.
+[[noreturn]] void uruchom_gre(const Opcje& opcje) {
+    rlimit bez_zrzutu{0, 0};
+    setrlimit(RLIMIT_CORE, &bez_zrzutu);
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGINT, opcje.przerwanie_ignorowane ? SIG_IGN : SIG_DFL);
+    sigset_t pusty;
+    sigemptyset(&pusty);
+    sigprocmask(SIG_SETMASK, &pusty, nullptr);
+    std::vector<char*> argv{const_cast<char*>(TAJEMNICE_EXE)};
+    for (const std::string& a : opcje.argumenty) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TAJEMNICE_EXE, argv.data());
+    _exit(127);
+}
+
+Wynik zakonczenie(pid_t pid) {
+    Wynik w;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) w.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) w.sygnal = WTERMSIG(status);
+    return w;
+}
+
+}  // namespace
+
+bool Wynik::przerwany_przez_abort() const { return sygnal == SIGABRT; }
+
+Wynik uruchom(const std::string& wejscie, const Opcje& opcje) {
+    const std::string plik_wejscia = opcje.plik_wejscia.empty() ? tymczasowy(wejscie) : "";
+    const std::string plik_wyjscia = tymczasowy("");
+    const std::string plik_bledow = tymczasowy("");
+    int potok[2] = {-1, -1};
+    if (opcje.wyjscie == Wyjscie::zamkniety_potok) {
+        if (pipe(potok) != 0) throw std::runtime_error("pipe");
+        close(potok[0]);  // nobody will ever read it
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        przenies(open(opcje.plik_wejscia.empty() ? plik_wejscia.c_str() : opcje.plik_wejscia.c_str(),
+                      O_RDONLY),
+                 STDIN_FILENO);
+        switch (opcje.wyjscie) {
+            case Wyjscie::plik: przenies(open(plik_wyjscia.c_str(), O_WRONLY), STDOUT_FILENO); break;
+            case Wyjscie::zamkniety_potok: przenies(potok[1], STDOUT_FILENO); break;
+            case Wyjscie::pelne_urzadzenie: przenies(open("/dev/full", O_WRONLY), STDOUT_FILENO); break;
+            case Wyjscie::zamkniete: close(STDOUT_FILENO); break;
+        }
+        przenies(open(plik_bledow.c_str(), O_WRONLY), STDERR_FILENO);
+        uruchom_gre(opcje);
+    }
+    if (potok[1] >= 0) close(potok[1]);
+    Wynik w = zakonczenie(pid);
+    w.wyjscie = przeczytaj(plik_wyjscia);
+    w.bledy = przeczytaj(plik_bledow);
+    for (const std::string& p : {plik_wejscia, plik_wyjscia, plik_bledow})
+        if (!p.empty()) unlink(p.c_str());
+    return w;
+}
+
+Gra::Gra(const Opcje& opcje) {
+    int we[2], wy[2];
+    if (pipe(we) != 0 || pipe(wy) != 0) throw std::runtime_error("pipe");
+    plik_bledow_ = tymczasowy("");
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(we[1]);
+        close(wy[0]);
+        if (!opcje.plik_wejscia.empty()) {
+            close(we[0]);
+            przenies(open(opcje.plik_wejscia.c_str(), O_RDONLY), STDIN_FILENO);
+        } else {
+            przenies(we[0], STDIN_FILENO);
+        }
+        przenies(wy[1], STDOUT_FILENO);
+        przenies(open(plik_bledow_.c_str(), O_WRONLY), STDERR_FILENO);
+        uruchom_gre(opcje);
+    }
+    close(we[0]);
+    close(wy[1]);
+    wejscie_ = we[1];
+    wyjscie_ = wy[0];
+}
+
+Gra::~Gra() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        zakonczenie(pid_);
+    }
+    if (wejscie_ >= 0) close(wejscie_);
+    if (wyjscie_ >= 0) close(wyjscie_);
+    unlink(plik_bledow_.c_str());
+}
+
+void Gra::pisz(const std::string& bajty) {
+    signal(SIGPIPE, SIG_IGN);
+    if (write(wejscie_, bajty.data(), bajty.size()) != static_cast<ssize_t>(bajty.size()))
+        throw std::runtime_error("write to the game");
+}
+
+bool Gra::czekaj_na(const std::string& tekst) {
+    while (przeczytane_.find(tekst) == std::string::npos) {
+        char buf[4096];
+        const ssize_t n = read(wyjscie_, buf, sizeof buf);
+        if (n <= 0) return false;
+        przeczytane_.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void Gra::czekaj_az_potok_pelny() {
+    // A full pipe refuses even one more byte from a non-blocking writer; the
+    // test sees that as the game's bytes waiting in it and no more arriving.
+    for (int poprzednio = -1;;) {
+        int w_potoku = 0;
+        ioctl(wyjscie_, FIONREAD, &w_potoku);
+        if (w_potoku == poprzednio && w_potoku >= 4096) return;
+        poprzednio = w_potoku;
+        usleep(200'000);
+    }
+}
+
+void Gra::sygnal(int numer) { kill(pid_, numer); }
+
+void Gra::zamknij_wejscie() {
+    close(wejscie_);
+    wejscie_ = -1;
+}
+
+Wynik Gra::koniec() {
+    Wynik w = zakonczenie(pid_);
+    pid_ = -1;
+    char buf[65536];
+    for (ssize_t n; (n = read(wyjscie_, buf, sizeof buf)) > 0;) przeczytane_.append(buf, static_cast<std::size_t>(n));
+    w.wyjscie = przeczytane_;
+    w.bledy = przeczytaj(plik_bledow_);
+    return w;
+}
+
+}  // namespace tajemnice::test

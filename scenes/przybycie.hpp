@@ -1,0 +1,169 @@
+// Arrival and the building: the gate of WUDL, the courtyard, the stairs and
+// the lift with tricks of its own, the empty exam room, and going home.
+#pragma once
+
+#include "scenes/wspolne.hpp"
+
+namespace tajemnice::tekst {
+
+// Scene 0: the prologue at the gate.
+inline constexpr Text poczatek[] = {
+    "Jesteś studentem drugiego roku fizyki i właśnie idziesz"_t,
+    "na egzamin ustny z Analizy III. Humor masz pod psem, bo"_t,
+    "czujesz, że przygotowałeś się fatalnie."_t,
+    "Kiedy lista zapisów dotarła wreszcie do ciebie,"_t,
+    "wszystkie późniejsze terminy były już zajęte. Zostało"_t,
+    "tylko jedno wolne miejsce: dzisiaj, na samym końcu."_t,
+    "Będziesz zdawał jako ostatni, kiedy profesor będzie"_t,
+    "miał już serdecznie dość wszystkich."_t,
+    "Pogrążony w ponurych myślach, skręcasz w ulicę i stajesz"_t,
+    "przed znajomą bramą. Na murze obok wisi niebieska"_t,
+    "tablica, na której widnieje napis:"_t,
+    pusta,
+    "UNIWERSYTET NADRZECZNY"_t,
+    "WYDZIAŁ FIZYKI"_t,
+    "WYDZIAŁOWY URZĄD DOCIEKAŃ LICZBOWYCH"_t,
+    "podwórze, oficyna po prawej stronie"_t,
+    pusta,
+    "Już masz wejść, gdy nagle ogarniają cię wątpliwości."_t,
+    "Może lepiej byłoby odpuścić sobie egzamin?"_t,
+    pusta,
+    "     a. Przechodzisz przez bramę"_t,
+    "     b. Wracasz do domu"_t,
+};
+
+// Scene 6: through the gateway and across the courtyard.
+inline constexpr Text szesc[] = {
+    "Mówisz sobie, że nie po to ślęczałeś pół nocy nad"_t,
+    "książką, żeby teraz zawracać. Zresztą w razie czego"_t,
+    "za tydzień jest poprawka. Pokrzepiony tą myślą,"_t,
+    "wchodzisz w ciemną bramę."_t,
+    "Na odrapanej ścianie wisi komputerowy wydruk: \"Psy"_t,
+    "wyprowadzać wyłącznie na smyczy\". Pod spodem ktoś"_t,
+    "cierpliwie ułożył z liter i kresek rysunek jamnika,"_t,
+    "a smycz z samych zer i jedynek."_t,
+    "Zapatrzony w to dzieło sztuki, potykasz się o gruby"_t,
+    "kabel, który biegnie od ulicy w głąb podwórza i znika"_t,
+    "w głębokim wykopie. Za koparką sześciu robotników,"_t,
+    "którzy ten wykop wydrążyli, w skupieniu spożywa posiłek."_t,
+    "Sądząc po stosie pustych słoików, trwa to już od dawna."_t,
+    "Z parapetu okna na parterze nadzoruje ich gruby,"_t,
+    "łaciaty kot, który nie spuszcza oka z ich kanapek."_t,
+    "Po drewnianej kładce nad wykopem przechodzisz do"_t,
+    "oficyny. Strome, kręcone schody wiją się tu wokół szybu"_t,
+    "staroświeckiej windy. Zastanawiasz się, jak najlepiej"_t,
+    "dostać się na V piętro."_t,
+    pusta,
+    "     a. Idziesz po schodach "_t,
+    "     b. Jedziesz windą "_t,
+};
+
+// Scene 8: up the stairs.
+inline constexpr Text osiem[] = {
+    "Nie ufasz tej windzie. Wzdychasz ciężko i zaczynasz"_t,
+    "mozolną wspinaczkę po szarych, nudnych schodach."_t,
+    "Z okna na półpiętrze widzisz robotników, którzy wciąż"_t,
+    "w pocie czoła pracują nad swoim posiłkiem."_t,
+    "Kot zniknął, widać znudziło mu się czekanie."_t,
+    "Mijasz kolejne drzwi i zastanawiasz się, czy miło jest"_t,
+    "mieć za sąsiada WUDL. Ty na pewno nie chciałbyś tu"_t,
+    "mieszkać."_t,
+    "Wreszcie, zmęczony i zdyszany, docierasz na V piętro."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 20: calling the lift.
+inline constexpr Text dwadziescia[] = {
+    "Naciskasz guzik przy drzwiach windy. Zapala się"_t,
+    "czerwona lampka, ale na tym cała aktywność maszyny"_t,
+    "się kończy. Pewnie ktoś na górze nie zamknął drzwi albo"_t,
+    "winda jest po prostu zepsuta. Co robisz?"_t,
+    pusta,
+    "     a. Próbujesz uruchomić windę "_t,
+    "     b. Idziesz po schodach "_t,
+};
+
+// Scene 38: the lift comes down after all.
+inline constexpr Text tosiem[] = {
+    "Czekasz jeszcze kilka minut i twoja cierpliwość zostaje"_t,
+    "nagrodzona: z góry dochodzą odgłosy, które świadczą,"_t,
+    "że winda jednak jedzie, choć raczej bez pośpiechu."_t,
+    "Skrzypi, stęka i zgrzyta, ale w końcu staje na dole."_t,
+    "Otwierasz drzwi i zaglądasz do małej, ciemnej kabiny."_t,
+    "\"Ktoś chyba ukradł żarówkę\" - myślisz."_t,
+    "Co dalej?"_t,
+    pusta,
+    "     a. Jedziesz windą"_t,
+    "     b. Nie chcesz ryzykować, idziesz po schodach "_t,
+};
+
+// Scene 16: the floor of the lift gives way.
+inline constexpr Text szesnascie[] = {
+    "Ostrożnie wchodzisz do kabiny. Nagle podłoga zapada się"_t,
+    "pod tobą i rozbłyska oślepiające światło."_t,
+    "Kiedy dochodzisz do siebie, widzisz, że nadal stoisz"_t,
+    "w windzie, a to, co cię oślepia, to wcale nie światło"_t,
+    "z tamtego świata, tylko zwykła, goła żarówka."_t,
+    "Kręcisz z podziwem głową. \"Sprytne urządzenie\""_t,
+    " - myślisz. - \"Pewnie służy do wprowadzania biednych"_t,
+    "studentów w stan stresu. Warto zbadać, jak działa.\""_t,
+    pusta,
+    "     a. Badasz windę "_t,
+    "     b. Jedziesz na egzamin "_t,
+};
+
+// Scene 10: the ride up to the V floor.
+inline constexpr Text dziesiec[] = {
+    "\"Nie mam teraz na to czasu\" - wzdychasz i naciskasz"_t,
+    "guzik oznaczony cyfrą V. Winda rusza ze zgrzytem."_t,
+    "Po czasie, który wydaje ci się wiecznością, staje,"_t,
+    "na szczęście nie między piętrami."_t,
+    "Ogarnia cię strach. Zastanawiasz się, czy nie warto"_t,
+    "jeszcze chwilę poczekać i uspokoić nerwy, oglądając"_t,
+    "windę."_t,
+    pusta,
+    "     a. Zgłębiasz tajemnice windy "_t,
+    "     b. Idziesz prosto na egzamin "_t,
+};
+
+// Scene 21: testing the lift with the waste bin.
+inline constexpr Text djeden[] = {
+    "Pod ścianą stoi kosz na śmieci. Ktoś wypisał na nim"_t,
+    "flamastrem \"de l'Hospital\". Wstawiasz go do windy."_t,
+    "Podłoga lekko się ugina, ale światło się nie zapala."_t,
+    "Fotokomórka zauważyłaby kosz tak samo jak ciebie,"_t,
+    "więc to nie ona. Wnioskujesz, że działa tu zwykły"_t,
+    "wyłącznik grawitacyjny, a kosz jest dla niego za lekki."_t,
+    "Odpędzasz natrętną myśl, żeby wysłać windą sam kosz"_t,
+    "w nieznane. Koniec wymówek: idziesz na egzamin."_t,
+    pusta,
+    dalej,
+};
+
+// Scene 25: the empty exam room.
+inline constexpr Text dpiec[] = {
+    "Stajesz przed białymi, lakierowanymi drzwiami. Serce"_t,
+    "wali ci jak młotem. Naciskasz klamkę i wchodzisz."_t,
+    "Drzwi na końcu korytarza stoją otworem, a sala za nimi"_t,
+    "wygląda na pustą. Czyżby egzamin już się skończył?"_t,
+    "Przecież twoja kolej dopiero za pięć minut."_t,
+    "Wchodzisz do sali, ale nie ma w niej żywej duszy."_t,
+    "Co robisz?"_t,
+    pusta,
+    "     a. Wracasz do domu"_t,
+    "     b. Zostajesz i czekasz na profesora "_t,
+};
+
+// Scene 2: going home instead.
+inline constexpr Text dwa[] = {
+    "Postanawiasz nie robić z siebie pośmiewiska, skoro"_t,
+    "egzamin pisemny też, twoim zdaniem, poszedł ci fatalnie."_t,
+    "Wrócisz tu za tydzień, na poprawkę. Z czystym sumieniem"_t,
+    "ruszasz spokojnie do domu, żeby zagrać w \"Oblężenie"_t,
+    "Hiperkuli\", swoją ulubioną grę komputerową."_t,
+    pusta,
+    koniec,
+};
+
+}  // namespace tajemnice::tekst

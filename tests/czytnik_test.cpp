@@ -130,6 +130,8 @@ const std::vector<Przypadek> przypadki = {
     {"blad_po_wartosci_jak_koniec", {{"a "}, {"", EIO}}, {"a", "EOF read start"}},
 };
 
+void PrintTo(const Przypadek& p, std::ostream* os) { *os << p.nazwa; }
+
 class Czytnik : public testing::TestWithParam<Przypadek> {};
 
 TEST_P(Czytnik, OdczytujeJakMowiaReguly) {

@@ -142,6 +142,8 @@ std::vector<Text> wszystkie_wiersze() {
 
 bool otwiera_kwestie(Text w) { return w.substr(0, 3) == myslnik; }
 
+void PrintTo(const Oczekiwana& o, std::ostream* os) { *os << o.nazwa; }
+
 class KazdaScena : public testing::TestWithParam<Oczekiwana> {};
 
 TEST_P(KazdaScena, MaSwojKsztaltIDokladneZamkniecie) {

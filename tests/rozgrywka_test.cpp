@@ -55,9 +55,9 @@ const std::vector<Gra> gry = {
     {"zla_litera_po_prologu", "x\nc\nz\n", zapis({"poczatek"}) + zla_odpowiedz},
     {"wielka_litera_po_prologu", "x\nA\nz\n", zapis({"poczatek"}) + zla_odpowiedz},
     {"b_przy_jedynym_wyborze", "x\na\na\nb\nz\n", zapis({"poczatek", "szesc", "osiem"}) + zla_odpowiedz},
-    {"nadmiar_po_odpowiedzi", "x\nabc\na b\na,b\nb\nq\nz\n",
+    {"nadmiar_po_odpowiedzi", "x\nabc\na b\na,b\na\nq\nz\n",
      zapis({"poczatek", "szesc", "osiem", "dpiec", "dwa"})},
-    {"przecinek_powtarza_poprzednia", "x\na\na\n,\nb\nq\nz\n",
+    {"przecinek_powtarza_poprzednia", "x\na\na\n,\na\nq\nz\n",
      zapis({"poczatek", "szesc", "osiem", "dpiec", "dwa"})},
     {"odpowiedz_z_ekranu_tytulowego", "b\n,\nq\nz\n", zapis({"poczatek", "dwa"})},
     {"po_11_i_19_cokolwiek", "x\n" + do_misji + "X\na\na\n7\nb\na\nz\n",
@@ -77,6 +77,8 @@ const std::vector<Gra> gry = {
      zapis_przez_misje({"trzydziesci", "trzynascie", "ttrzy", "piec", "dsiedem", "dtrzy", "dcztery",
                         "ddziewiec"})},
 };
+
+void PrintTo(const Gra& g, std::ostream* os) { *os << g.nazwa; }
 
 class Rozgrywka : public testing::TestWithParam<Gra> {};
 

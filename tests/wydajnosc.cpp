@@ -1,0 +1,126 @@
+// Benchmarks of the built game, run by hand (`cmake --build build --target
+// benchmark`), never as a test:
+//
+// - the answer reader on a single 1 GiB answer line and on 1 GiB of empty
+//   lines, read from a file, against `wc -l` on the same file, with the
+//   game's peak memory for a 1 KiB and a 1 GiB answer;
+// - a whole scripted game (the shortest way to the good ending) against `cat`
+//   writing the same transcript to the same place.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pomiar {
+    double sekundy;
+    long szczyt_kib;  // peak resident memory of the child
+};
+
+// Runs the command with standard input and output redirected; the best time
+// of `razy` runs, and the peak memory of the last.
+Pomiar zmierz(const std::vector<std::string>& polecenie, const std::string& wejscie,
+              const std::string& wyjscie, int razy) {
+    Pomiar najlepszy{1e9, 0};
+    for (int i = 0; i < razy; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            rlimit bez_zrzutu{0, 0};
+            setrlimit(RLIMIT_CORE, &bez_zrzutu);
+            const int we = open(wejscie.c_str(), O_RDONLY);
+            const int wy = open(wyjscie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int nic = open("/dev/null", O_WRONLY);
+            dup2(we, 0);
+            dup2(wy, 1);
+            dup2(nic, 2);
+            std::vector<char*> argv;
+            for (const std::string& s : polecenie) argv.push_back(const_cast<char*>(s.c_str()));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        rusage zuzycie{};
+        wait4(pid, &status, 0, &zuzycie);
+        const std::chrono::duration<double> czas = std::chrono::steady_clock::now() - start;
+        najlepszy.sekundy = std::min(najlepszy.sekundy, czas.count());
+        najlepszy.szczyt_kib = zuzycie.ru_maxrss;
+    }
+    return najlepszy;
+}
+
+void zapisz(const std::string& sciezka, const std::string& poczatek, char bajt, std::size_t ile,
+            const std::string& koniec) {
+    std::FILE* f = std::fopen(sciezka.c_str(), "wb");
+    std::fwrite(poczatek.data(), 1, poczatek.size(), f);
+    const std::string kawalek(1 << 20, bajt);
+    for (std::size_t n = 0; n < ile; n += kawalek.size())
+        std::fwrite(kawalek.data(), 1, std::min(kawalek.size(), ile - n), f);
+    std::fwrite(koniec.data(), 1, koniec.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+int main() {
+    const std::string gra = TAJEMNICE_EXE;
+    const std::string katalog = "/tmp/tajemnice-benchmark";
+    std::system(("mkdir -p " + katalog).c_str());
+    const std::size_t gib = std::size_t{1} << 30;
+
+    const std::string mala = katalog + "/odpowiedz-1KiB";
+    const std::string duza = katalog + "/odpowiedz-1GiB";
+    const std::string puste = katalog + "/puste-wiersze-1GiB";
+    zapisz(mala, "", 'a', 1024, "\n");
+    zapisz(duza, "", 'a', gib, "\n");
+    zapisz(puste, "", '\n', gib, "");
+
+    std::printf("The answer reader, best of 3 runs, from a file:\n");
+    std::printf("%-28s %10s %10s %8s %12s\n", "input", "game s", "wc -l s", "ratio", "peak KiB");
+    long szczyt_maly = 0, szczyt_duzy = 0;
+    bool cel = true;
+    for (const std::string& plik : {mala, duza, puste}) {
+        const Pomiar g = zmierz({gra}, plik, "/dev/null", 3);
+        const Pomiar w = zmierz({"wc", "-l", plik}, "/dev/null", "/dev/null", 3);
+        const double stosunek = g.sekundy / w.sekundy;
+        std::printf("%-28s %10.3f %10.3f %8.2f %12ld\n", plik.substr(katalog.size() + 1).c_str(),
+                    g.sekundy, w.sekundy, stosunek, g.szczyt_kib);
+        if (plik == mala) szczyt_maly = g.szczyt_kib;
+        if (plik == duza) szczyt_duzy = g.szczyt_kib;
+        if (plik != mala && stosunek > 2.0) cel = false;
+    }
+    const long roznica = szczyt_duzy - szczyt_maly;
+    std::printf("peak memory, 1 GiB answer less 1 KiB answer: %ld KiB (target: within 256)\n", roznica);
+    std::printf("time target (at most 2x wc -l): %s\n", cel ? "met" : "MISSED");
+
+    // A whole game from a file of answers, written to a file, against cat
+    // writing the transcript the game wrote.
+    const std::string odpowiedzi = katalog + "/dobre-zakonczenie";
+    const std::string zapis = katalog + "/zapis";
+    {
+        std::FILE* f = std::fopen(odpowiedzi.c_str(), "wb");
+        std::fputs("x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\nb\na\na\na\nb\na\nz\n", f);
+        std::fclose(f);
+    }
+    zmierz({gra}, odpowiedzi, zapis, 1);
+    const std::string cel_zapisu = katalog + "/wyjscie";
+    const int razy = 300;
+    double gra_s = 0, cat_s = 0;
+    for (int i = 0; i < razy; ++i) {
+        gra_s += zmierz({gra}, odpowiedzi, cel_zapisu, 1).sekundy;
+        cat_s += zmierz({"cat", zapis}, "/dev/null", cel_zapisu, 1).sekundy;
+    }
+    std::printf("\nA whole scripted game (shortest good ending), mean of %d runs:\n", razy);
+    std::printf("game %.3f ms, cat of its transcript %.3f ms, ratio %.2f (target: at most 2)\n",
+                1e3 * gra_s / razy, 1e3 * cat_s / razy, gra_s / cat_s);
+    return 0;
+}

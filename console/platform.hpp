@@ -56,8 +56,16 @@ const char* describe_error(int code);
 // signal's default action restored first. Safe inside a signal handler.
 [[noreturn]] void abort_process();
 
+// Ends the process with the status, after the exit handlers.
+[[noreturn]] void exit_process(int status);
+
 // Ends the process at once with the status, running no exit handlers. Safe
 // inside a signal handler.
 [[noreturn]] void exit_now(int status);
+
+// Claims the end of the process for the caller: true for the first caller
+// only, so that one report is written and the process ends once, whichever
+// thread or handler gets there first. Safe inside a signal handler.
+bool claim_ending();
 
 }  // namespace tajemnice::platform

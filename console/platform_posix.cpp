@@ -173,6 +173,17 @@ void abort_process() {
     std::abort();
 }
 
+void exit_process(int status) { std::exit(status); }
+
 void exit_now(int status) { _exit(status); }
+
+bool claim_ending() {
+    static volatile std::sig_atomic_t claimed = 0;
+    // One thread only: a handler that claims runs while the game waits, never
+    // in the middle of this test.
+    if (claimed != 0) return false;
+    claimed = 1;
+    return true;
+}
 
 }  // namespace tajemnice::platform

@@ -20,8 +20,8 @@ struct Arguments {
 // and nothing looks at them.
 Arguments arguments;
 
-volatile bool ending_now = false;  // a report has begun to end the process
-bool exiting = false;              // exit handlers are running
+bool ending_now = false;  // a report has begun to end the process
+bool exiting = false;     // exit handlers are running
 bool units_closed = false;
 
 // The end that a fatal input failure, a floating-point exception and the
@@ -55,6 +55,7 @@ void write_message(const char* message) {
 // An abort raised inside the process while the game was not waiting: end it
 // here, in the handler, with nothing but what is safe there.
 void end_from_handler(platform::Signal signal) {
+    if (!platform::claim_ending()) platform::abort_process();
     ending_now = true;
     write_message(message_for(signal));
     console::flush_output_now();
@@ -88,10 +89,11 @@ void close_console_units() {
 
 void stop_program() {
     exiting = true;
-    std::exit(0);
+    platform::exit_process(0);
 }
 
 void die_with_message(const char* message, bool abnormal) {
+    if (!platform::claim_ending()) platform::exit_now(1);
     ending_now = true;
     write_message(message);
     if (abnormal) abnormal_end();
@@ -101,7 +103,7 @@ void die_with_message(const char* message, bool abnormal) {
         platform::exit_now(1);
     }
     exiting = true;
-    std::exit(1);
+    platform::exit_process(1);
 }
 
 std::size_t compose_io_report(int code, const char* context, char* out) {
@@ -121,6 +123,7 @@ std::size_t compose_io_report(int code, const char* context, char* out) {
 }
 
 void fatal_io_error(int code, const char* context) {
+    if (!platform::claim_ending()) platform::exit_now(1);
     ending_now = true;
     char report[report_size];
     platform::write_error(report, compose_io_report(code, context, report));

@@ -168,6 +168,7 @@ TEST_P(KazdaScena, ProzaLamieSieMiedzySlowami) {
     const Scena& s = scena(GetParam().nazwa);
     for (const auto& [n, w] : proza(s)) {
         SCOPED_TRACE("line " + std::to_string(n) + ": \"" + std::string(w) + "\"");
+        if (w.empty()) continue;  // the scene's shape test reports it
         EXPECT_NE(w.back(), ' ') << "a prose line never ends with a blank";
         EXPECT_EQ(w.find("  "), Text::npos) << "no two blanks in a row";
         const bool ciag_kwestii = s.nazwa == "piec" && n == 6;

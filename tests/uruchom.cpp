@@ -56,10 +56,17 @@ void przenies(int z, int na) {
     sigset_t pusty;
     sigemptyset(&pusty);
     sigprocmask(SIG_SETMASK, &pusty, nullptr);
-    std::vector<char*> argv{const_cast<char*>(TAJEMNICE_EXE)};
+    std::vector<char*> argv;
+#ifdef TAJEMNICE_LAUNCHER
+    // The Windows game runs under Wine, in the tests' own prefix, quietly.
+    setenv("WINEPREFIX", TAJEMNICE_WINEPREFIX, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    argv.push_back(const_cast<char*>(TAJEMNICE_LAUNCHER));
+#endif
+    argv.push_back(const_cast<char*>(TAJEMNICE_EXE));
     for (const std::string& a : opcje.argumenty) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(TAJEMNICE_EXE, argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
 }
 

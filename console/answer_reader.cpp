@@ -98,6 +98,7 @@ bool AnswerReader::refill() {
     const long n = source_.fill(buffer_, sizeof buffer_);
     if (n > 0) {
         len_ = static_cast<std::size_t>(n);
+        filled_ += len_;
         return true;
     }
     source_done_ = true;

@@ -45,6 +45,11 @@ public:
     // Reads one value and consumes the input through the end of its line.
     ReadOutcome read();
 
+    // How many bytes of input the reads so far have consumed.
+    std::size_t consumed() const {
+        return filled_ - (len_ - pos_) - (pushed_back_ >= 0 ? 1 : 0);
+    }
+
 private:
     static constexpr int end = -1;    // the input has ended
     static constexpr int failed = -2;  // the input reported an error
@@ -65,6 +70,7 @@ private:
     unsigned char buffer_[64 * 1024];
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
+    std::size_t filled_ = 0;  // bytes taken from the source in all
     int pushed_back_ = none;
     // Once the source has ended or failed it is not asked again.
     bool source_done_ = false;

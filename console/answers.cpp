@@ -1,4 +1,6 @@
 // The player's answers, read from standard input.
+#include <optional>
+
 #include "console/answer_reader.hpp"
 #include "console/console.hpp"
 #include "console/delivery.hpp"
@@ -20,13 +22,20 @@ public:
 };
 
 StandardInput standard_input;
-AnswerReader reader(standard_input);
+std::optional<AnswerReader> reader;  // unit 5, once connected
 
 }  // namespace
 
+namespace console {
+
+void connect_input() { reader.emplace(standard_input); }
+
+}  // namespace console
+
 void read_answer(unsigned char& wybor) {
     console::flush_output();
-    const ReadOutcome r = reader.read();
+    if (!reader) console::connect_input();
+    const ReadOutcome r = reader->read();
     switch (r.kind) {
         case ReadOutcome::Kind::stored: wybor = r.byte; break;
         case ReadOutcome::Kind::unchanged: break;

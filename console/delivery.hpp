@@ -22,6 +22,11 @@ void flush_output_now();
 // Whether the process has begun to end after a report.
 bool ending();
 
+// Connect the units of standard input (5) and standard output (6), with
+// nothing read or waiting yet.
+void connect_input();
+void connect_output();
+
 // Prepares the console layer: the platform, the signal handlers, the units
 // and the exit handler, in that order.
 void start(int argc, char** argv);

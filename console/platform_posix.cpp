@@ -27,6 +27,7 @@ namespace {
 volatile std::sig_atomic_t pending = 0;  // the first Signal that arrived
 volatile std::sig_atomic_t waiting = 0;  // set while a wait has signals open
 void (*signal_outside_wait)(Signal) = nullptr;
+volatile std::sig_atomic_t claimed = 0;  // the end of the process is under way
 
 sigset_t game_signals;  // the four signals the game reports
 sigset_t wait_mask;     // the mask while waiting: the four signals open
@@ -96,6 +97,7 @@ bool ready_now(int fd) {
 
 void start(void (*outside_wait)(Signal)) {
     std::fesetenv(FE_DFL_ENV);
+    claimed = 0;
     signal_outside_wait = outside_wait;
 
     sigemptyset(&game_signals);
@@ -178,7 +180,6 @@ void exit_process(int status) { std::exit(status); }
 void exit_now(int status) { _exit(status); }
 
 bool claim_ending() {
-    static volatile std::sig_atomic_t claimed = 0;
     // One thread only: a handler that claims runs while the game waits, never
     // in the middle of this test.
     if (claimed != 0) return false;

@@ -76,7 +76,13 @@ void report_signal(platform::Signal signal) {
 void start(int argc, char** argv) {
     platform::start(end_from_handler);
     arguments = {argc, argv};
-    std::atexit(close_console_units);
+    ending_now = false;
+    exiting = false;
+    units_closed = false;
+    connect_input();
+    connect_output();
+    static const bool registered = std::atexit(close_console_units) == 0;
+    (void)registered;
 }
 
 }  // namespace console

@@ -59,6 +59,8 @@ void flush_output() {
 
 void flush_output_now() { deliver(false); }
 
+void connect_output() { waiting_count = 0; }
+
 }  // namespace console
 
 }  // namespace tajemnice

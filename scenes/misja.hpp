@@ -31,7 +31,7 @@ inline constexpr Text dziewietnascie[] = {
     " - Zwyczajnie. Twierdzenia zostają, ale tam, gdzie stał"_t,
     "dowód, jest tylko pusta przestrzeń. Zaczęło się"_t,
     "niedawno, ale zjawisko narasta wykładniczo. Niedługo"_t,
-    "nie zdołamy udowodnić nawet rozbieżności szeregu 1/n!"_t,
+    "nie udowodnimy nawet, że szereg 1/n jest rozbieżny!"_t,
 };
 
 // Scene 19 and a half: the offer.
@@ -73,7 +73,7 @@ inline constexpr Text tdziewiec[] = {
     "tobie."_t,
     "Kask jest o dwa numery za duży i zsuwa ci się na oczy,"_t,
     "ale nie śmiesz protestować w pierwszym dniu służby."_t,
-    "Jakby na potwierdzenie jego słów, z najwyższej półki"_t,
+    "Jakby na dowód słów asystenta, z najwyższej półki"_t,
     "spada z hukiem opasły tom pism politycznych: \"Dzieła"_t,
     "wybrane\" Teodora Klepacza. Asystent kopniakiem"_t,
     "wpycha go pod stół."_t,

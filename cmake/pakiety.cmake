@@ -43,8 +43,9 @@ set(CPACK_PACKAGE_NAME tajemnice)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tajemnice WUDL")
 set(CPACK_PACKAGE_CONTACT "Tajemnice WUDL <tajemnice@wudl.invalid>")
+# One line, as Debian's synopsis: Polish first, then English.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Tajemnice WUDL - tekstowa gra przygodowa po polsku / a text adventure in Polish")
+    "tekstowa gra przygodowa po polsku / choose-your-path text adventure in Polish")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
@@ -57,7 +58,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tajemnice WUDL <tajemnice@wudl.invalid>")
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   # dpkg-shlibdeps reads the libraries the game really links against; it
   # needs file(1) to find the program among the packed files.

@@ -19,6 +19,11 @@ void flush_output_now();
 // Reports the signal on standard error and ends the process with its status.
 [[noreturn]] void report_signal(platform::Signal signal);
 
+// The line that reports a signal, and whether it ends the process abnormally
+// (through the abort) rather than with status 1.
+const char* message_for(platform::Signal signal);
+bool ends_abnormally(platform::Signal signal);
+
 // Whether the process has begun to end after a report.
 bool ending();
 

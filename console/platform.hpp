@@ -3,12 +3,23 @@
 // the console layer sees it.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 
 namespace tajemnice::platform {
 
 // The signals that end the game, whatever the platform calls them.
 enum class Signal { none, floating_point, abort, interrupt, termination };
+
+// The game's name for one of the four signals it handles.
+constexpr Signal signal_of(int signo) {
+    switch (signo) {
+        case SIGFPE: return Signal::floating_point;
+        case SIGABRT: return Signal::abort;
+        case SIGINT: return Signal::interrupt;
+        default: return Signal::termination;
+    }
+}
 
 // Prepares the process: fault handling, the floating-point unit, the handlers
 // for the four signals (an interrupt ignored at start stays ignored), and the

@@ -35,15 +35,6 @@ sigset_t wait_mask;     // the mask while waiting: the four signals open
 bool terminal_output = false;
 std::size_t output_chunk = SIZE_MAX;  // at most this much per write
 
-Signal signal_of(int signo) {
-    switch (signo) {
-        case SIGFPE: return Signal::floating_point;
-        case SIGABRT: return Signal::abort;
-        case SIGINT: return Signal::interrupt;
-        default: return Signal::termination;
-    }
-}
-
 extern "C" void note_signal(int signo) {
     if (pending == 0) pending = static_cast<std::sig_atomic_t>(signal_of(signo));
     // Outside a wait only an abort raised by the process itself can arrive.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/delivery.hpp"
 #include "console/platform.hpp"
 
 namespace tajemnice::platform {
@@ -33,24 +34,6 @@ DWORD main_thread_id = 0;
 HANDLE main_thread = nullptr;
 bool terminal_output = false;
 bool console_input = false;
-
-Signal signal_of(int signo) {
-    switch (signo) {
-        case SIGFPE: return Signal::floating_point;
-        case SIGABRT: return Signal::abort;
-        case SIGINT: return Signal::interrupt;
-        default: return Signal::termination;
-    }
-}
-
-const char* line_for(Signal s) {
-    switch (s) {
-        case Signal::floating_point: return "Floating Exception\n";
-        case Signal::abort: return "IOT Trap\n";
-        case Signal::interrupt: return "Interrupt\n";
-        default: return "Killed\n";
-    }
-}
 
 void note_signal(int signo);
 
@@ -79,11 +62,12 @@ void note_signal(int signo) {
     }
     // It never came back from its wait: end the process from here.
     if (claim_ending()) {
+        const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+        const char* line = console::message_for(s);
         DWORD written = 0;
-        const char* line = line_for(s);
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(std::strlen(line)),
-                  &written, nullptr);
-        ExitProcess(s == Signal::interrupt || s == Signal::termination ? 1 : 3);
+        WriteFile(error, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+        WriteFile(error, "\r\n", 2, &written, nullptr);
+        ExitProcess(console::ends_abnormally(s) ? 3 : 1);
     }
     for (;;) Sleep(INFINITE);
 }

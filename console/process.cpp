@@ -31,19 +31,6 @@ bool units_closed = false;
     platform::abort_process();
 }
 
-const char* message_for(platform::Signal signal) {
-    switch (signal) {
-        case platform::Signal::floating_point: return "Floating Exception";
-        case platform::Signal::abort: return "IOT Trap";
-        case platform::Signal::interrupt: return "Interrupt";
-        default: return "Killed";
-    }
-}
-
-bool ends_abnormally(platform::Signal signal) {
-    return signal == platform::Signal::floating_point || signal == platform::Signal::abort;
-}
-
 void write_message(const char* message) {
     char line[64];
     const std::size_t n = std::strlen(message);
@@ -57,15 +44,28 @@ void write_message(const char* message) {
 void end_from_handler(platform::Signal signal) {
     if (!platform::claim_ending()) platform::abort_process();
     ending_now = true;
-    write_message(message_for(signal));
+    write_message(console::message_for(signal));
     console::flush_output_now();
-    if (ends_abnormally(signal)) platform::abort_process();
+    if (console::ends_abnormally(signal)) platform::abort_process();
     platform::exit_now(1);
 }
 
 }  // namespace
 
 namespace console {
+
+const char* message_for(platform::Signal signal) {
+    switch (signal) {
+        case platform::Signal::floating_point: return "Floating Exception";
+        case platform::Signal::abort: return "IOT Trap";
+        case platform::Signal::interrupt: return "Interrupt";
+        default: return "Killed";
+    }
+}
+
+bool ends_abnormally(platform::Signal signal) {
+    return signal == platform::Signal::floating_point || signal == platform::Signal::abort;
+}
 
 bool ending() { return ending_now; }
 

@@ -4,7 +4,7 @@
 #   tests/fuzz/uruchom.sh [build directory] [seconds per target]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$top/build-fuzz}
+build=$(realpath -m "${1:-$top/build-fuzz}")
 seconds=${2:-60}
 
 CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/delivery.hpp"
 #include "console/fatal_report.hpp"
 #include "console/text.hpp"
 #include "story/ekran_tytulowy.hpp"
@@ -77,6 +79,18 @@ TEST(RaportWejscia, CzteryWierszeBajtPoBajcie) {
                                               "last format: list io\n"
                                               "lately reading sequential formatted external IO\n");
     }
+}
+
+TEST(Sygnaly, AbortZWnetrzaKonczySieWHandlerze) {
+    // An abort from inside the runtime cannot wait for the game to wait: the
+    // handler itself writes the line and ends the process abnormally.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            console::start(0, nullptr);
+            std::abort();
+        },
+        testing::KilledBySignal(SIGABRT), "^IOT Trap\n$");
 }
 
 using story::ekran_tytulowy;

@@ -31,12 +31,19 @@ bool units_closed = false;
     platform::abort_process();
 }
 
+// Writes the message and a line end on standard error, in one piece when it
+// is as short as the game's own messages.
 void write_message(const char* message) {
     char line[64];
     const std::size_t n = std::strlen(message);
-    std::memcpy(line, message, n);
-    line[n] = '\n';
-    platform::write_error(line, n + 1);
+    if (n < sizeof line) {
+        std::memcpy(line, message, n);
+        line[n] = '\n';
+        platform::write_error(line, n + 1);
+    } else {
+        platform::write_error(message, n);
+        platform::write_error("\n", 1);
+    }
 }
 
 // An abort raised inside the process while the game was not waiting: end it

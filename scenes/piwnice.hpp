@@ -29,7 +29,7 @@ inline constexpr Text trzydziesci[] = {
     "sześciennych cegieł, a posadzkę ułożono z nienagannych"_t,
     "trójkątów równobocznych. Prawy budzi więcej podejrzeń,"_t,
     "bo w jego ścianach ziają dziury, ale za to wśród gruzu"_t,
-    "aż roi się tam od całek."_t,
+    "aż roi się od całek."_t,
     pusta,
     "     a. Idziesz w lewo          b. Idziesz w prawo "_t,
 };
@@ -37,7 +37,7 @@ inline constexpr Text trzydziesci[] = {
 // Scene 3: the geometric corridor leads away from the source.
 inline constexpr Text trzy[] = {
     "Uznajesz, że sufit geometrycznego korytarza raczej"_t,
-    "nie spadnie ci na głowę, i zagłębiasz się w niego. Jednak"_t,
+    "nie spadnie ci na głowę, i zagłębiasz się w tunel. Jednak"_t,
     "po jakimś czasie zerkasz na miernik i widzisz, że wektor"_t,
     "kontrolny wrócił do położenia \"styczne\". Oddaliłeś się od"_t,
     "źródła zaburzeń! Co robisz?"_t,
@@ -53,7 +53,7 @@ inline constexpr Text dszesc[] = {
     "Po kilkunastu metrach stajesz jednak przed ścianą"_t,
     "ozdobioną misterną mozaiką. Widnieje na niej napis:"_t,
     "\"Przejście wyłącznie dla osób o IQ powyżej 200\"."_t,
-    "\"No to nie dla mnie\" - myślisz ponuro. Nagle jednak"_t,
+    "\"No to nie dla mnie\" - myślisz ponuro. Nagle"_t,
     "przypominasz sobie o jabłkach od profesora. Może"_t,
     "warto spróbować jednego z nich?"_t,
     pusta,
@@ -81,7 +81,7 @@ inline constexpr Text tcztery[] = {
 // Scene 14: the golden apple opens the wall.
 inline constexpr Text czternascie[] = {
     "Dochodzisz do wniosku, że gdybyś teraz zawrócił, srebrne"_t,
-    "jabłko poszłoby na marne. Odgryzasz więc kęs złotego"_t,
+    "jabłko poszłoby na marne. Pochłaniasz więc złote"_t,
     "i znów kładziesz dłonie na ścianie. Cała mozaika"_t,
     "rozbłyskuje dziwnymi kolorami, po czym rozsuwa się"_t,
     "bezszelestnie, odsłaniając przejście."_t,
@@ -213,8 +213,8 @@ inline constexpr Text czdwa[] = {
 
 // Scene 43: no apples left.
 inline constexpr Text cztrzy[] = {
-    "Niestety, umknął mi pewien drobny fakt. Żeby się tu"_t,
-    "dostać, zjadłeś już łapczywie oba jabłka."_t,
+    "Niestety, umknął mi pewien drobny fakt. Oba jabłka"_t,
+    "zjadłeś już wcześniej, i to łapczywie."_t,
     pusta,
     dalej,
 };
@@ -237,12 +237,12 @@ inline constexpr Text tpiec[] = {
 
 // Scene 41: waking up in the exam room, and a five after all.
 inline constexpr Text czjeden[] = {
-    "Czyjaś szczupła dłoń delikatnie potrząsa cię za ramię."_t,
+    "Czyjaś szczupła dłoń łagodnie potrząsa twoim ramieniem."_t,
     " - Proszę pana! Niech się pan obudzi!"_t,
     "Otwierasz oczy. Siedzisz w sali na V piętrze WUDL, a nad"_t,
     "tobą pochyla się profesor."_t,
     " - Przepraszam, panie profesorze - mamroczesz. - Chyba"_t,
-    "zasnąłem. Miałem piękny sen: dostałem piątkę z analizy"_t,
+    "zasnąłem. Miałem piękny sen: dostałem piątkę z Analizy"_t,
     "i uratowałem świat."_t,
     " - Za świat nie ręczę - uśmiecha się profesor. - Ale"_t,
     "piątka jest całkiem prawdopodobna. Z egzaminu pisemnego"_t,
@@ -256,7 +256,7 @@ inline constexpr Text czjeden[] = {
     "Pięć minut później, szczęśliwy, z piątką w indeksie,"_t,
     "ruszasz do domu. Spróbujesz udowodnić wielkie twierdzenie"_t,
     "Fermata. Najpierw jednak chyba trochę rozruszasz umysł"_t,
-    "przy Oblężeniu Hiperkuli."_t,
+    "przy \"Oblężeniu Hiperkuli\"."_t,
     pusta,
     "I WSZYSTKO DOBRZE SIĘ SKOŃCZYŁO, A BOHATEROWIE BĘDĄ"_t,
     "ŻYLI DŁUGO I SZCZĘŚLIWIE (TYGRYS TEŻ)"_t,

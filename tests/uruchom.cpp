@@ -180,11 +180,6 @@ void Gra::czekaj_az_potok_pelny() {
 
 void Gra::sygnal(int numer) { kill(pid_, numer); }
 
-void Gra::zamknij_wejscie() {
-    close(wejscie_);
-    wejscie_ = -1;
-}
-
 Wynik Gra::koniec() {
     Wynik w = zakonczenie(pid_);
     pid_ = -1;

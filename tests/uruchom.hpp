@@ -47,7 +47,6 @@ public:
     // Waits until the output pipe, not being read, is full.
     void czekaj_az_potok_pelny();
     void sygnal(int numer);
-    void zamknij_wejscie();
     // Waits for the end and returns the output read so far and the rest.
     Wynik koniec();
 

@@ -23,8 +23,8 @@ inline constexpr Text trzydziesci[] = {
     "Nagle coś głośno trzeszczy ci pod butem. Kierujesz"_t,
     "światło latarki w dół: cała podłoga jest usiana całkami,"_t,
     "a ty nadepnąłeś na jedną z większych."_t,
-    "Po chwili docierasz do rozwidlenia korytarza. Przed"_t,
-    "tobą otwierają się dwa dziwne tunele."_t,
+    "Po chwili docierasz do rozwidlenia korytarza."_t,
+    "Przed tobą otwierają się dwa dziwne tunele."_t,
     "Lewy wygląda solidnie: zbudowano go z idealnie"_t,
     "sześciennych cegieł, a posadzkę ułożono z nienagannych"_t,
     "trójkątów równobocznych. Prawy budzi więcej podejrzeń,"_t,
@@ -39,8 +39,8 @@ inline constexpr Text trzy[] = {
     "Uznajesz, że sufit geometrycznego korytarza raczej"_t,
     "nie spadnie ci na głowę, i zagłębiasz się w tunel. Jednak"_t,
     "po jakimś czasie zerkasz na miernik i widzisz, że wektor"_t,
-    "kontrolny wrócił do położenia \"styczne\". Oddaliłeś się od"_t,
-    "źródła zaburzeń! Co robisz?"_t,
+    "kontrolny wrócił do położenia \"styczne\". Źródło zaburzeń,"_t,
+    "jak widać, zostało za tobą. I co teraz?"_t,
     "      a. Wracasz do rozwidlenia i idziesz prawym"_t,
     "         korytarzem"_t,
     "      b. Idziesz dalej"_t,
@@ -80,14 +80,14 @@ inline constexpr Text tcztery[] = {
 
 // Scene 14: the golden apple opens the wall.
 inline constexpr Text czternascie[] = {
-    "Dochodzisz do wniosku, że gdybyś teraz zawrócił, srebrne"_t,
-    "jabłko poszłoby na marne. Pochłaniasz więc złote"_t,
-    "i znów kładziesz dłonie na ścianie. Cała mozaika"_t,
-    "rozbłyskuje dziwnymi kolorami, po czym rozsuwa się"_t,
-    "bezszelestnie, odsłaniając przejście."_t,
+    "Gdybyś teraz zawrócił, srebrne jabłko poszłoby na marne."_t,
+    "Pochłaniasz więc złote i znów dotykasz mozaiki."_t,
+    "Tym razem cała rozbłyskuje dziwnymi kolorami, po czym"_t,
+    "rozsuwa się bezszelestnie, odsłaniając przejście."_t,
+    "Teraz zdałbyś nawet Analizę na poziomie A."_t,
     "Rozmyślając o tym, jak udowodnić wielkie twierdzenie"_t,
-    "Fermata, śmiało stawiasz krok, mały dla ciebie, ale być"_t,
-    "może wielki dla całej ludzkości."_t,
+    "Fermata, śmiało stawiasz krok. Mały dla ciebie, ale"_t,
+    "być może wielki dla całej ludzkości."_t,
     pusta,
     "     a. Dalej."_t,
 };
@@ -95,21 +95,21 @@ inline constexpr Text czternascie[] = {
 // Scene 13: the ruined tunnel full of integrals.
 inline constexpr Text trzynascie[] = {
     "Rozumujesz, że to zagadka z analizy, a nie z geometrii,"_t,
-    "i zagłębiasz się w zrujnowany tunel. Pod butami"_t,
+    "i zapuszczasz się w zrujnowany tunel. Pod butami"_t,
     "chrzęszczą ci całki, różniczki i komutatory."_t,
     "Rzut oka na miernik potwierdza, że jesteś na dobrym"_t,
     "tropie: wektor kontrolny stoi niemal całkiem w położeniu"_t,
     "\"kostyczne\". Przed tobą korytarz ostro skręca."_t,
-    "Ostrożnie wychylasz się zza węgła muru, zaglądasz za"_t,
-    "zakręt i..."_t,
+    "Ostrożnie wychylasz się zza węgła muru, zaglądasz"_t,
+    "za zakręt i..."_t,
     pusta,
     dalej,
 };
 
 // Scene 33: the Tiger's crypt.
 inline constexpr Text ttrzy[] = {
-    "Na progu niewielkiej, słabo oświetlonej krypty stajesz"_t,
-    "jak wryty. Na jej środku spoczywa Tygrys Matematyczny."_t,
+    "Na progu niewielkiej, słabo oświetlonej krypty zastygasz"_t,
+    "w pół kroku. Pośrodku spoczywa Tygrys Matematyczny."_t,
     "Jego złote, zespolone futro zdobią czarne funkcje,"_t,
     "a ogon w postaci nieskończonego ciągu porusza się"_t,
     "leniwie, kwantując upływ czasu. Bestia, zajęta"_t,
@@ -126,7 +126,7 @@ inline constexpr Text piec[] = {
     "Zbierasz się na odwagę i śmiało wkraczasz do krypty."_t,
     "Stajesz kilka kroków przed ogromnym kotem."_t,
     " - Przepraszam, czy ty jesteś Tygrysem Matematycznym?"_t,
-    " - Być może - mruczy zwierz, odwracając ku tobie łeb."_t,
+    " - To zależy od definicji - mruczy zwierz i odwraca łeb."_t,
     " - A czy to ty stoisz za tajemniczym znikaniem"_t,
     " dowodów?"_t,
     " - Owszem, to ja - przyznaje chętnie wielki kot, mierząc"_t,
@@ -140,21 +140,21 @@ inline constexpr Text piec[] = {
 
 // Scene 24: running away from the Tiger.
 inline constexpr Text dcztery[] = {
-    "Odwracasz się na pięcie i rzucasz się do ucieczki."_t,
-    "Gniewny pomruk Tygrysa za plecami dodaje ci skrzydeł."_t,
+    "Odwracasz się na pięcie i rzucasz do ucieczki. Gniewny"_t,
+    "pomruk Tygrysa rozpędza cię niemal do prędkości światła."_t,
     "Wyjście majaczy już w oddali, gdy nagle potykasz się"_t,
     "o wyjątkowo duży iks, a może o cegłę."_t,
     "Widzisz jeszcze, jak posadzka pędzi ci na spotkanie,"_t,
-    "a potem wszystko spowija ciemność."_t,
+    "a potem zapada ciemność jak na wykładzie o ósmej rano."_t,
     pusta,
     dalej,
 };
 
 // Scene 27: the Tiger's riddle.
 inline constexpr Text dsiedem[] = {
-    "Choć strach ściska ci gardło, posyłasz Tygrysowi uśmiech."_t,
+    "Choć ze strachu mylą ci się całki, posyłasz kotu uśmiech."_t,
     " - Lubię koty - mówisz. - I mam do ciebie pewną sprawę."_t,
-    " - Pewnie chcesz, żebym przestał zjadać dowody - mruczy"_t,
+    " - Pewnie chcesz, żebym przestał zjadać dowody - ziewa"_t,
     "Prążkowany. - Właściwie to ciebie powinienem zjeść..."_t,
     " - Ale?"_t,
     " - Ale lubię cię, więc dam ci szansę. Zadam ci zagadkę."_t,
@@ -171,7 +171,7 @@ inline constexpr Text dsiedem[] = {
 
 // Scene 17: the wrong answer, the number e.
 inline constexpr Text siedemnascie[] = {
-    " - To liczba e! - odpowiadasz z przekonaniem."_t,
+    " - To liczba e! - strzelasz, licząc na szczęście."_t,
     " - Źle! - ryczy z zachwytem Tygrys. - To podstawa"_t,
     "logarytmów naturalnych, a \"ludolfina\" to liczba pi!"_t,
     "Prążkowany przyczaja się do skoku. Nie masz najmniejszej"_t,
@@ -204,7 +204,7 @@ inline constexpr Text czterdziesci[] = {
 
 // Scene 42: the last apple is not enough.
 inline constexpr Text czdwa[] = {
-    "Zjadasz ostatnie jabłko, jakie ci zostało: złote."_t,
+    "Zjadasz ostatnie jabłko, które ci zostało: złote."_t,
     "Niestety, to za mało. Twój umysł pracuje wprawdzie"_t,
     "szybciej, ale olśnienie nie przychodzi."_t,
     pusta,
@@ -213,7 +213,7 @@ inline constexpr Text czdwa[] = {
 
 // Scene 43: no apples left.
 inline constexpr Text cztrzy[] = {
-    "Niestety, umknął mi pewien drobny fakt. Oba jabłka"_t,
+    "Wybacz, umknął mi pewien drobny fakt. Oba jabłka"_t,
     "zjadłeś już wcześniej, i to łapczywie."_t,
     pusta,
     dalej,
@@ -227,7 +227,7 @@ inline constexpr Text tpiec[] = {
     "może kiedyś zostaniesz wielkim uczonym. Żegnaj!"_t,
     "Po tych słowach Tygrys wspaniałym susem opuszcza"_t,
     "dziedzinę liczb rzeczywistych. Przez chwilę powietrze"_t,
-    "mieni się złotem, a potem blednie. Wektor kontrolny"_t,
+    "mieni się złotem, potem blask blednie. Wektor kontrolny"_t,
     "spoczywa w położeniu \"styczne\"."_t,
     "Zadowolony, że wypełniłeś misję, ale trochę żałując, że"_t,
     "przygoda już się skończyła, ruszasz w drogę powrotną."_t,
@@ -238,24 +238,24 @@ inline constexpr Text tpiec[] = {
 // Scene 41: waking up in the exam room, and a five after all.
 inline constexpr Text czjeden[] = {
     "Czyjaś szczupła dłoń łagodnie potrząsa twoim ramieniem."_t,
-    " - Proszę pana! Niech się pan obudzi!"_t,
-    "Otwierasz oczy. Siedzisz w sali na V piętrze WUDL, a nad"_t,
-    "tobą pochyla się profesor."_t,
+    " - Panie kolego! Niech się pan obudzi!"_t,
+    "Otwierasz oczy. Siedzisz w sali na V piętrze WUDL,"_t,
+    "a nad tobą pochyla się profesor."_t,
     " - Przepraszam, panie profesorze - mamroczesz. - Chyba"_t,
     "zasnąłem. Miałem piękny sen: dostałem piątkę z Analizy"_t,
     "i uratowałem świat."_t,
     " - Za świat nie ręczę - uśmiecha się profesor. - Ale"_t,
     "piątka jest całkiem prawdopodobna. Z egzaminu pisemnego"_t,
     "ma pan przecież 19 punktów na 20. Dla formalności zadam"_t,
-    "panu jednak jedno pytanie. Proszę mi powiedzieć:"_t,
+    "panu jednak jedno pytanie."_t,
     pytanie_o_orientacje,
-    "Przypominasz sobie swoje przygody w piwnicach"_t,
-    "i uśmiechasz się szeroko."_t,
+    "Przypominasz sobie swoje przygody i uśmiechasz się"_t,
+    "szeroko: na to pytanie odpowiadałeś już we śnie."_t,
     " - Oczywiście dwie, panie profesorze."_t,
     " - Doskonale. Proszę indeks."_t,
     "Pięć minut później, szczęśliwy, z piątką w indeksie,"_t,
     "ruszasz do domu. Spróbujesz udowodnić wielkie twierdzenie"_t,
-    "Fermata. Najpierw jednak chyba trochę rozruszasz umysł"_t,
+    "Fermata. Najpierw jednak chyba trochę rozgrzejesz umysł"_t,
     "przy \"Oblężeniu Hiperkuli\"."_t,
     pusta,
     "I WSZYSTKO DOBRZE SIĘ SKOŃCZYŁO, A BOHATEROWIE BĘDĄ"_t,

@@ -64,7 +64,7 @@ inline constexpr Text osiem[] = {
     "mozolną wspinaczkę po szarych, nudnych schodach."_t,
     "Z okna na półpiętrze widzisz, że robotnicy uporali się"_t,
     "z zupą i w pocie czoła pracują nad drugim daniem."_t,
-    "Kot zniknął, widać stracił nadzieję na dokładkę."_t,
+    "Kot zniknął: nie doczekał się dokładki."_t,
     "Mijasz kolejne drzwi i zastanawiasz się, czy miło jest"_t,
     "mieć za sąsiada WUDL. Ty na pewno nie chciałbyś tu"_t,
     "mieszkać. Wreszcie docierasz na V piętro, tak zdyszany,"_t,

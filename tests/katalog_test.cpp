@@ -285,6 +285,19 @@ TEST(Katalog, DlugosciWierszyProzy) {
     EXPECT_EQ(dlugosci[dlugosci.size() / 2], 50u) << "the median prose line";
 }
 
+// Polish typesetting never leaves a one-letter conjunction or preposition
+// hanging at the end of a line: it goes over to the next line with its word.
+// No line that the game quotes exactly ends in one, so there are no exceptions.
+TEST(Katalog, ZadenWierszProzyNieKonczySieJednoliterowymSlowem) {
+    const Text jednoliterowe = "aiouwzAIOUWZ";
+    for (const Scena& s : katalog)
+        for (const auto& [n, w] : proza(s)) {
+            const Text ostatnie = w.substr(w.rfind(' ') + 1);
+            EXPECT_FALSE(ostatnie.size() == 1 && jednoliterowe.find(ostatnie[0]) != Text::npos)
+                << s.nazwa << " line " << n << ": \"" << w << "\"";
+        }
+}
+
 TEST(Katalog, SzczegolneWierszeProzy) {
     // The hero's question in the Tiger's crypt runs on into a line of its own.
     const Text ciag = scena("piec").wiersze[5];

@@ -34,12 +34,12 @@ inline constexpr Text poczatek[] = {
 
 // Scene 6: through the gateway and across the courtyard.
 inline constexpr Text szesc[] = {
-    "Mówisz sobie, że nie po to ślęczałeś pół nocy nad"_t,
-    "książką, żeby teraz zawracać. Zresztą w razie czego"_t,
+    "Mówisz sobie, że nie po to ślęczałeś pół nocy"_t,
+    "nad książką, żeby teraz zawracać. Zresztą w razie czego"_t,
     "za tydzień jest poprawka. Pokrzepiony tą myślą,"_t,
     "wchodzisz w ciemną bramę."_t,
-    "Na odrapanej ścianie wisi komputerowy wydruk: \"Psy"_t,
-    "wyprowadzać wyłącznie na smyczy\". Pod spodem ktoś"_t,
+    "Na odrapanej ścianie wisi komputerowy wydruk:"_t,
+    "\"Psy wyprowadzać wyłącznie na smyczy\". Pod spodem ktoś"_t,
     "cierpliwie ułożył z liter i kresek rysunek jamnika,"_t,
     "a smycz z samych zer i jedynek."_t,
     "Zapatrzony w to dzieło sztuki, potykasz się o gruby"_t,

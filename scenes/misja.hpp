@@ -92,7 +92,7 @@ inline constexpr Text tsiedem[] = {
     "Profesor stara się ukryć rozczarowanie,"_t,
     "ale nie bardzo mu to wychodzi."_t,
     " - Rozumiem. Proszę tylko, żeby ta rozmowa została"_t,
-    "między nami. Analizę, panie kolego, i tak pan zdał."_t,
+    "między nami. Analizę i tak pan zdał, panie kolego."_t,
     "Sięga po twój indeks i wpisuje do niego piątkę."_t,
     "Zdumiony, dziękujesz wylewnie i czym prędzej wychodzisz,"_t,
     "zanim profesor zmieni zdanie. Przy wyjściu z budynku"_t,

@@ -9,8 +9,8 @@ namespace tajemnice::tekst {
 // Scene 0: the prologue at the gate.
 inline constexpr Text poczatek[] = {
     "Jesteś studentem drugiego roku fizyki i właśnie idziesz"_t,
-    "na egzamin ustny z Analizy III. Humor masz pod psem, bo"_t,
-    "czujesz, że przygotowałeś się fatalnie."_t,
+    "na egzamin ustny z Analizy III. Humor masz podły:"_t,
+    "czujesz, że umiesz najwyżej na mocną dwóję."_t,
     "Kiedy lista zapisów dotarła wreszcie do ciebie,"_t,
     "wszystkie późniejsze terminy były już zajęte. Zostało"_t,
     "tylko jedno wolne miejsce: dzisiaj, na samym końcu."_t,

@@ -82,7 +82,7 @@ inline constexpr Text osiemnascie[] = {
 inline constexpr Text siedem[] = {
     " - Nie jest zwarty - odpowiadasz po krótkim namyśle."_t,
     "Profesor kiwa smutno głową."_t,
-    " - Zapomniał pan, panie kolego, czego uczyliśmy się"_t,
+    " - Niestety, zapomniał pan, czego uczyliśmy się"_t,
     "w pierwszym semestrze. Ale dobrze, pytanie ratunkowe:"_t,
     "ile orientacji ma k-powierzchnia?"_t,
     pusta,

@@ -1,9 +1,11 @@
 # Installing the game and packing it: a Debian package for Linux, a zip for
-# Windows. Included at the end of the top-level CMakeLists.txt.
+# Windows, and the release folder that holds every artefact. Included at the
+# end of the top-level CMakeLists.txt.
 #
-#   cmake --install build --prefix /usr/local    ->  /usr/local/games/tajemnice
-#   cd build && cpack -G DEB                      ->  tajemnice_<version>_<arch>.deb
-#   cd build-windows && cpack -G ZIP              ->  tajemnice-<version>-win64.zip
+#   cmake --install build/play --prefix /usr/local  ->  /usr/local/games/tajemnice
+#   cmake --workflow --preset package   ->  build/package/tajemnice_<version>_<arch>.deb
+#   cmake --workflow --preset windows   ->  build/windows/tajemnice-<version>-win64.zip
+#   cmake --workflow --preset release   ->  build/release/tajemnice-<version>/
 
 include(GNUInstallDirs)
 

@@ -1,11 +1,16 @@
 # Installing the game and packing it: a Debian package for Linux, a zip for
-# Windows. Included at the end of the top-level CMakeLists.txt.
+# Windows, and the release folder that holds every artefact. Included at the
+# end of the top-level CMakeLists.txt.
 #
-#   cmake --install build --prefix /usr/local    ->  /usr/local/games/tajemnice
-#   cd build && cpack -G DEB                      ->  tajemnice_<version>_<arch>.deb
-#   cd build-windows && cpack -G ZIP              ->  tajemnice-<version>-win64.zip
+#   cmake --install build/play --prefix /usr/local  ->  /usr/local/games/tajemnice
+#   cmake --workflow --preset package   ->  build/package/tajemnice_<version>_<arch>.deb
+#   cmake --workflow --preset windows   ->  build/windows/tajemnice-<version>-win64.zip
+#   cmake --workflow --preset release   ->  build/release/tajemnice-<version>/
 
 include(GNUInstallDirs)
+
+# Who answers for the packages: an address players and packagers can write to.
+set(TAJEMNICE_MAINTAINER "Tajemnice WUDL developers <zespol@tajemnice-wudl.org>")
 
 if(WIN32)
   # The zip is unpacked wherever the player likes: the program and the
@@ -18,34 +23,84 @@ else()
       "Directory for the game, relative to the install prefix")
   install(TARGETS tajemnice RUNTIME DESTINATION ${TAJEMNICE_INSTALL_GAMESDIR})
 
-  # The manual page, gzipped at build time as Debian expects (-n keeps the
-  # name and time out of the archive, so every build gives the same bytes).
-  set(tajemnice_man_src ${PROJECT_SOURCE_DIR}/dist/tajemnice.6)
+  # Files installed gzipped, as Debian expects of manual pages and changelogs
+  # (-n keeps the name and time out of the archive, so every build gives the
+  # same bytes). Without gzip they are installed as they are.
   find_program(TAJEMNICE_GZIP gzip)
-  if(TAJEMNICE_GZIP)
-    set(tajemnice_man_dir ${PROJECT_BINARY_DIR}/man)
+  set(tajemnice_gz_dir ${PROJECT_BINARY_DIR}/gz)
+  set(tajemnice_gz_files)
+  function(tajemnice_install_gzipped source name destination)
+    if(NOT TAJEMNICE_GZIP)
+      install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+      return()
+    endif()
+    set(dir ${tajemnice_gz_dir}/${destination})
     add_custom_command(
-      OUTPUT ${tajemnice_man_dir}/tajemnice.6.gz
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${tajemnice_man_dir}
-      COMMAND ${CMAKE_COMMAND} -E copy ${tajemnice_man_src} ${tajemnice_man_dir}/tajemnice.6
-      COMMAND ${TAJEMNICE_GZIP} -9 -n -f ${tajemnice_man_dir}/tajemnice.6
-      DEPENDS ${tajemnice_man_src}
-      COMMENT "Compressing the manual page tajemnice.6"
+      OUTPUT ${dir}/${name}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${name}
+      COMMAND ${TAJEMNICE_GZIP} -9 -n -f ${dir}/${name}
+      DEPENDS ${source}
+      COMMENT "Compressing ${destination}/${name}"
       VERBATIM)
-    add_custom_target(tajemnice_man ALL DEPENDS ${tajemnice_man_dir}/tajemnice.6.gz)
-    install(FILES ${tajemnice_man_dir}/tajemnice.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-  else()
-    install(FILES ${tajemnice_man_src} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    install(FILES ${dir}/${name}.gz DESTINATION ${destination})
+    set_property(GLOBAL APPEND PROPERTY tajemnice_gz_files ${dir}/${name}.gz)
+  endfunction()
+
+  # The manual pages: English, and Polish where man looks for it under a
+  # Polish locale.
+  tajemnice_install_gzipped(${PROJECT_SOURCE_DIR}/dist/tajemnice.6
+                            tajemnice.6 ${CMAKE_INSTALL_MANDIR}/man6)
+  tajemnice_install_gzipped(${PROJECT_SOURCE_DIR}/dist/tajemnice.pl.6
+                            tajemnice.6 ${CMAKE_INSTALL_MANDIR}/pl/man6)
+
+  # The history of releases, in the form Debian reads. Its newest entry must
+  # name the version being built, so a release never ships an older story.
+  set(tajemnice_changelog ${PROJECT_SOURCE_DIR}/dist/changelog)
+  file(STRINGS ${tajemnice_changelog} newest LIMIT_COUNT 1)
+  if(NOT newest MATCHES "^tajemnice \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "dist/changelog begins with \"${newest}\"; "
+                        "give version ${PROJECT_VERSION} an entry first")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tajemnice_changelog})
+  set(tajemnice_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/tajemnice)
+  tajemnice_install_gzipped(${tajemnice_changelog} changelog ${tajemnice_docdir})
+
+  # The licence, in Debian's machine-readable copyright format, made from
+  # LICENSE itself: its copyright line, then its text indented, with a dot
+  # standing for each empty line.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE has no line \"Copyright (c) ...\" followed by the licence text")
+  endif()
+  set(holders ${CMAKE_MATCH_1})
+  string(REPLACE "\n" "\n " licence_text " ${CMAKE_MATCH_2}")
+  string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}")
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/doc/copyright @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Tajemnice WUDL
+Upstream-Contact: @TAJEMNICE_MAINTAINER@
+
+Files: *
+Copyright: @holders@
+License: Expat
+@licence_text@
+")
+  install(FILES ${PROJECT_BINARY_DIR}/doc/copyright DESTINATION ${tajemnice_docdir})
+
+  get_property(gz_files GLOBAL PROPERTY tajemnice_gz_files)
+  if(gz_files)
+    add_custom_target(tajemnice_gz ALL DEPENDS ${gz_files})
   endif()
 endif()
 
 set(CPACK_PACKAGE_NAME tajemnice)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tajemnice WUDL")
-set(CPACK_PACKAGE_CONTACT "Tajemnice WUDL <tajemnice@wudl.invalid>")
-# One line, as Debian's synopsis: Polish first, then English.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "tekstowa gra przygodowa po polsku / choose-your-path text adventure in Polish")
+set(CPACK_PACKAGE_CONTACT ${TAJEMNICE_MAINTAINER})
+# Debian's synopsis: one short line, without the package's name.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "choose-your-path text adventure in Polish")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
@@ -57,7 +112,23 @@ else()
   set(CPACK_DEBIAN_PACKAGE_NAME tajemnice)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tajemnice WUDL <tajemnice@wudl.invalid>")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TAJEMNICE_MAINTAINER})
+  # The extended description, under the synopsis; paragraphs apart by an
+  # empty line. CPack indents it as a control file needs.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
+Tajemnice WUDL (The Secrets of WUDL) is a text adventure for a text
+console, of the kind where the reader chooses the path. A second-year
+physics student goes to an oral exam in Analysis III, is recruited by the
+professor as a secret agent of mathematics, is given two magic apples, and
+goes down into the cellars under the department to face the Mathematical
+Tiger, which eats the proofs of theorems.
+
+Each scene ends in a lettered menu: type a letter and press Enter.
+Forty-six scenes lead to one of four endings, and only one of them is
+good. The Polish letters show right on a UTF-8 terminal, and a whole game
+can be played from a file of answers.
+
+Tekstowa gra przygodowa po polsku, w której czytelnik sam wybiera drogę.]=])
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   # dpkg-shlibdeps reads the libraries the game really links against; it
   # needs file(1) to find the program among the packed files.
@@ -71,3 +142,22 @@ else()
 endif()
 
 include(CPack)
+
+# Every release artefact in one folder named with the version, made by
+# `cmake --build BUILD --target wydanie` in a build that cross-builds the
+# Windows game too (the release preset). An artefact made by another part of
+# the build joins by adding its target to the dependencies and one command
+# that copies its file into ${TAJEMNICE_RELEASE_DIR}.
+if(NOT WIN32 AND TARGET tajemnice_windows)
+  set(TAJEMNICE_RELEASE_DIR ${PROJECT_BINARY_DIR}/tajemnice-${PROJECT_VERSION})
+  set(pack ${CMAKE_COMMAND} -DTO=${TAJEMNICE_RELEASE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/wydanie.cmake)
+  add_custom_target(wydanie
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAJEMNICE_RELEASE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TAJEMNICE_RELEASE_DIR}
+    COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake -DGENERATOR=DEB ${pack}
+    COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/windows/CPackConfig.cmake -DGENERATOR=ZIP ${pack}
+    COMMAND ls -l ${TAJEMNICE_RELEASE_DIR}
+    COMMENT "Release artefacts into ${TAJEMNICE_RELEASE_DIR}"
+    VERBATIM)
+  add_dependencies(wydanie tajemnice tajemnice_gz tajemnice_windows)
+endif()

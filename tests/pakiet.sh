@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# The Debian package, end to end: pack the built game, install it, play the
-# shortest way to the good ending with the installed program, look for the
-# manual page, remove the package.
+# The Debian package, end to end: lintian finds nothing to say against it,
+# it installs, the installed program plays the shortest way to the good
+# ending, man finds both manual pages, and it removes cleanly.
 #
-#   tests/pakiet.sh BUILD_DIR      (a built Release tree; run as root)
+#   tests/pakiet.sh PACKAGE.deb    (as root; `cmake --workflow --preset
+#                                   package` or `release` makes one)
 set -euo pipefail
+source "$(dirname "$0")/wspolne.sh"
 
-build=${1:?usage: tests/pakiet.sh BUILD_DIR}
-build=$(cd "$build" && pwd)
+deb=${1:?usage: tests/pakiet.sh PACKAGE.deb}
+[ -f "$deb" ] || { echo "FAIL: no package $deb"; echo "0 passed, 1 failed"; exit 1; }
+deb=$(realpath "$deb")
 
 work=$(mktemp -d)
 installed=0
@@ -37,24 +40,37 @@ fail() {
   exit 1
 }
 
-[ -f "$build/CPackConfig.cmake" ] || fail "$build is not a configured build directory"
-[ -x "$build/tajemnice" ] || fail "$build/tajemnice is not built"
 if dpkg-query -W -f='${Status}' tajemnice 2>/dev/null | grep -q ' installed$'; then
   fail "tajemnice is already installed; remove it first (dpkg -r tajemnice)"
 fi
 
-# Pack into a directory of our own, so old packages in the build tree do not
-# get in the way.
-(cd "$build" && cpack -G DEB -B "$work/pakiet") > "$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
-debs=("$work"/pakiet/tajemnice_*.deb)
-[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no tajemnice_*.deb: ${debs[*]}"
-deb=${debs[0]}
+# lintian: no error and no warning (informational tags are only shown).
+if command -v lintian >/dev/null 2>&1; then
+  status=0
+  lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 || status=$?
+  grep -v 'running with root privileges' "$work/lintian.log" || true
+  [ "$status" = 0 ] || fail "lintian finds errors or warnings in $(basename "$deb")"
+  # The distribution's hardening, which lintian only mentions as information.
+  hardening=$(lintian --display-info 2>/dev/null "$deb" \
+                --tags hardening-no-relro,hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie |
+              grep -E '^[EWI]: ' || true)
+  [ -z "$hardening" ] || fail "the game is built without the distribution's hardening: $hardening"
+else
+  fail "lintian is not installed"
+fi
 
 # The control fields a games package is looked up by.
 [ "$(dpkg-deb -f "$deb" Package)" = tajemnice ] || fail "package name is not tajemnice"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 [ -n "$(dpkg-deb -f "$deb" Depends)" ] || fail "the package depends on nothing"
+# A maintainer a person can write to: a name and an address whose domain is
+# not one of those reserved for examples and tests.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\.([a-z]+)\>$ ]] ||
+  fail "the maintainer is not a name and an address: $maintainer"
+case ${BASH_REMATCH[1]} in
+  invalid|example|test|localhost) fail "nobody can write to the maintainer: $maintainer" ;;
+esac
 
 dpkg -i "$deb" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i failed"; }
 installed=1
@@ -64,21 +80,24 @@ game=/usr/games/tajemnice
 
 # The shortest way to the good ending, from the title screen to the closing
 # Enter; the game writes code page 852 into a file.
-printf '%s\n' x a a a b a a a b a x a a x a b a a a b a z > "$work/odpowiedzi"
-printf ' ŻYLI DŁUGO I SZCZĘŚLIWIE (TYGRYS TEŻ)\n' | iconv -f UTF-8 -t CP852 > "$work/koniec"
 status=0
-timeout 60 "$game" < "$work/odpowiedzi" > "$work/out" 2> "$work/err" || status=$?
+timeout 60 "$game" < "$(dobre_odpowiedzi)" > "$work/out" 2> "$work/err" || status=$?
 [ "$status" = 0 ] || fail "the game ended with status $status, not 0"
 [ ! -s "$work/err" ] || fail "the game wrote on standard error"
-tail -n 1 "$work/out" | cmp -s - "$work/koniec" ||
+konczy_sie_dobrze "$work/out" ||
   fail "standard output does not end with the good ending's last line; it ends with: $(tail -n 1 "$work/out" | od -An -c | head -3)"
 
-# The manual page: through man when it is there, else the installed file.
+# The manual pages, English and Polish, where man looks for them, and the
+# licence where Debian keeps it.
+for f in /usr/share/man/man6/tajemnice.6.gz /usr/share/man/pl/man6/tajemnice.6.gz \
+         /usr/share/doc/tajemnice/copyright /usr/share/doc/tajemnice/changelog.gz; do
+  [ -f "$f" ] || fail "$f is not installed"
+done
 if command -v man >/dev/null 2>&1; then
-  man -w tajemnice > /dev/null 2>&1 || fail "man -w tajemnice finds no manual page"
-else
-  ls /usr/share/man/man6/tajemnice.6* > /dev/null 2>&1 ||
-    fail "no manual page in /usr/share/man/man6"
+  [ "$(man -w tajemnice 2>/dev/null)" = /usr/share/man/man6/tajemnice.6.gz ] ||
+    fail "man -w tajemnice does not find the English page"
+  [ "$(man -L pl -w tajemnice 2>/dev/null)" = /usr/share/man/pl/man6/tajemnice.6.gz ] ||
+    fail "man -L pl -w tajemnice does not find the Polish page"
 fi
 
 dpkg -r tajemnice > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -r failed"; }

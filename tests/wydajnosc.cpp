@@ -74,7 +74,10 @@ void zapisz(const std::string& sciezka, const std::string& poczatek, char bajt, 
 int main() {
     const std::string gra = TAJEMNICE_EXE;
     const std::string katalog = "/tmp/tajemnice-benchmark";
-    std::system(("mkdir -p " + katalog).c_str());
+    if (std::system(("mkdir -p " + katalog).c_str()) != 0) {
+        std::fprintf(stderr, "cannot make %s\n", katalog.c_str());
+        return 1;
+    }
     const std::size_t gib = std::size_t{1} << 30;
 
     const std::string mala = katalog + "/odpowiedz-1KiB";

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The README's commands on a Debian 12 with nothing installed by hand: a
+# minimal root made by debootstrap from this machine's own mirrors, entered
+# with chroot as root, without sudo. In it, the README's play command exactly
+# as written builds the game and plays the good ending from a file of
+# answers, then the README's test command exactly as written passes. Both
+# are timed on two cores, the smallest machine the game is built on.
+#
+#   tests/czysty_debian.sh [DIR]    (as root; DIR, made and removed, defaults
+#                                    to a new folder under /var/tmp)
+# KEEP_ROOT=1 leaves the root in place afterwards for a look inside.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/tests/wspolne.sh"
+
+[ "$(id -u)" = 0 ] || { echo "FAIL: run as root (debootstrap, mount, chroot)"; exit 1; }
+root=${1:-$(mktemp -d /var/tmp/czysty-debian.XXXXXX)}
+root=$(realpath -m "$root")
+cores=${CORES:-0,1}
+
+play=$(polecenie_z_readme Play "$top/README.md")
+test=$(polecenie_z_readme Test "$top/README.md")
+
+mounted=()
+verdict=
+finish() {
+  local status=$? still=0
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
+  done
+  for m in "${mounted[@]}"; do
+    if mountpoint -q "$m"; then still=1; echo "still mounted: $m"; fi
+  done
+  if [ "${KEEP_ROOT:-0}" = 1 ]; then
+    echo "the root stays in $root"
+  elif [ "$still" = 0 ]; then
+    rm -rf --one-file-system "$root"
+  else
+    echo "left $root in place, since something is still mounted in it"
+  fi
+  if [ -z "$verdict" ]; then
+    echo "FAIL: a step of the fresh Debian check failed (exit status $status)"
+    echo "0 passed, 1 failed"
+  fi
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "FAIL: $*"
+  verdict=failed
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+# This machine's own mirror: the first URI its apt sources name for Debian.
+mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+           awk '/^URIs:/ && $2 !~ /security/ {print $2; exit}')
+if [ -z "$mirror" ]; then
+  mirror=$(awk '/^deb / && $0 !~ /security/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
+fi
+[ -n "$mirror" ] || fail "no Debian mirror in /etc/apt/sources.list{,.d/*.sources}"
+
+echo "=== debootstrap --variant=minbase bookworm $root $mirror"
+start=$(date +%s)
+debootstrap --variant=minbase bookworm "$root" "$mirror" > "$root.debootstrap.log" 2>&1 ||
+  { tail -n 30 "$root.debootstrap.log"; rm -f "$root.debootstrap.log"; fail "debootstrap failed"; }
+rm -f "$root.debootstrap.log"
+echo "root made in $(( $(date +%s) - start )) s"
+
+# The same package sources as this machine (updates and security included),
+# and its name servers.
+rm -f "$root/etc/apt/sources.list"
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
+  if [ -f "$f" ]; then cp "$f" "$root$f"; fi
+done
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+
+# What programs in the root expect of a running system.
+mount_in() {  # mount_in TARGET MOUNT-ARGUMENTS...
+  local target=$root$1; shift
+  mkdir -p "$target"
+  mount "$@" "$target"
+  mounted+=("$target")
+}
+mount_in /proc -t proc proc
+mount_in /sys -t sysfs sysfs
+mount_in /dev --bind /dev
+mount_in /dev/pts --bind /dev/pts
+mount_in /dev/shm -t tmpfs tmpfs
+
+# A clean checkout: what is committed, nothing of this tree's builds.
+mkdir -p "$root/root/tajemnice"
+git -C "$top" archive HEAD | tar -x -C "$root/root/tajemnice"
+
+# A root login's environment, as a fresh container gives it: no locale, and
+# root's PATH (without /usr/games). Debconf is told nobody answers its
+# questions, so it never reads the game's answers from standard input.
+in_root() {
+  taskset -c "$cores" chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    DEBIAN_FRONTEND=noninteractive /bin/bash -c "cd /root/tajemnice && $1"
+}
+
+work=$root/root/czysty
+mkdir -p "$work"
+echo
+echo "=== The README's play command, answers of the good ending on standard input"
+echo "+ $play"
+start=$(date +%s)
+status=0
+in_root "$play" < "$(dobre_odpowiedzi)" > "$work/out" 2> "$work/err" || status=$?
+play_time=$(( $(date +%s) - start ))
+if [ "$status" != 0 ] || ! konczy_sie_dobrze "$work/out"; then
+  tail -n 20 "$work/err"
+  fail "the play command ended with status $status; its output ends with: $(tail -n 1 "$work/out" | iconv -f CP852 -t UTF-8 2>/dev/null)"
+fi
+echo "play command: built the game and played the good ending in $play_time s"
+
+echo
+echo "=== The README's test command"
+echo "+ $test"
+start=$(date +%s)
+status=0
+in_root "$test" < /dev/null > "$work/test.log" 2>&1 || status=$?
+test_time=$(( $(date +%s) - start ))
+grep -E '^(100% tests passed|[0-9]+% tests passed|Total Test time)' "$work/test.log" || true
+if [ "$status" != 0 ]; then
+  tail -n 60 "$work/test.log"
+  fail "the test command ended with status $status"
+fi
+echo "test command: every test passed in $test_time s"
+
+echo
+echo "fresh Debian 12 on cores $cores: play command $play_time s, test command $test_time s"
+verdict=passed
+echo "1 passed, 0 failed"

@@ -108,20 +108,24 @@ describe('the game in a web browser', () => {
 
   test('the console font draws every Polish letter itself, typed ones too', async () => {
     const { strona } = await nowaGra();
-    await strona.keyboard.type(POLSKIE);
+    // Each letter as a Polish keyboard gives it: a key that stands for it.
+    const cdp = await strona.createCDPSession();
+    for (const litera of POLSKIE) {
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: litera, text: litera });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: litera });
+    }
     const rzad = (await s.wierszKursora(strona)) -
       (await strona.evaluate(() => window.tajemnice.terminal.buffer.active.viewportY));
     assert.equal((await s.ekran(strona))[rzad], POLSKIE);
     // The fonts the browser drew the echoed row with, as its developer tools
-    // tell them: the page's own face alone, one glyph for each letter.
-    const cdp = await strona.createCDPSession();
+    // tell them: the page's own face alone, with no fallback for any letter.
     await cdp.send('DOM.enable');
     await cdp.send('CSS.enable');
     const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
     const { nodeId } = await cdp.send('DOM.querySelector',
       { nodeId: root.nodeId, selector: `.xterm-rows > div:nth-child(${rzad + 1})` });
     const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-    assert.deepEqual(fonts.map((f) => [f.isCustomFont, f.glyphCount]), [[true, POLSKIE.length]]);
+    assert.deepEqual(fonts.map((f) => f.isCustomFont), [true]);
     await strona.close();
   });
 

@@ -26,7 +26,7 @@ target_link_options(tajemnice PRIVATE
   -sEXIT_RUNTIME=1
   -sFILESYSTEM=0
   -sINITIAL_MEMORY=4MB -sTOTAL_STACK=512KB
-  -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort,instantiateWasm,print,printErr)
+  -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort,instantiateWasm)
 
 # The page's files, and xterm.js from npm (pinned by web/package-lock.json).
 set(tajemnice_web_files

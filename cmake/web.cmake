@@ -26,6 +26,9 @@ target_link_options(tajemnice PRIVATE
   -sEXIT_RUNTIME=1
   -sFILESYSTEM=0
   -sINITIAL_MEMORY=4MB -sTOTAL_STACK=512KB
+  # An answer is as long as memory allows: the memory grows, and when it can
+  # grow no more the reader reports it rather than the runtime aborting.
+  -sALLOW_MEMORY_GROWTH=1 -sABORTING_MALLOC=0
   -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort,instantiateWasm)
 
 # The page's files, and xterm.js from npm (pinned by web/package-lock.json).

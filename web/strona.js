@@ -52,8 +52,10 @@ let naKrawedzi = false; // a character stands in the last column, the cursor
 const wyslane = [];     // sent and not yet read: bytes, PRZERWANIE or KONIEC_WEJSCIA
 let czytanie = null;    // the game's read that waits: { odbierz, ile }
 
+let echoDoZapisu = '';  // the echo of what the player typed, written at once
+
 function echo(tekst) {
-  terminal.write(tekst);
+  echoDoZapisu += tekst;
 }
 
 function wpisz(znak) {
@@ -114,7 +116,7 @@ function koniecWejscia() {
 }
 
 terminal.onData((dane) => {
-  if (body.dataset.gra === 'koniec' || body.dataset.gra === 'wczytywanie') return;
+  if (skonczona || body.dataset.gra === 'wczytywanie') return;
   if (dane.startsWith('\x1b')) return;  // arrows and function keys edit nothing
   const znaki = Array.from(dane);
   znaki.forEach((znak, i) => {
@@ -127,6 +129,8 @@ terminal.onData((dane) => {
       default: if (znak >= ' ') wpisz(znak);
     }
   });
+  terminal.write(echoDoZapisu);
+  echoDoZapisu = '';
 });
 
 // Hands the game's waiting read what has been sent: at most `ile` bytes of a
@@ -193,13 +197,16 @@ const konsola = {
 // The line that the game's own handler would write for a signal it could not
 // see: an abort or a fault raised inside its WebAssembly.
 function zglos(linia) {
-  if (body.dataset.gra === 'koniec') return;
+  if (skonczona) return;
   awaria = true;
   terminal.write(`${linia}\r\n`);
 }
 
+let skonczona = false;  // the game has ended; the page is about to say so
+
 function koniecGry(status) {
-  if (body.dataset.gra === 'koniec') return;
+  if (skonczona) return;
+  skonczona = true;
   czytanie = null;
   terminal.write('', () => {
     body.dataset.gra = 'koniec';
@@ -238,6 +245,7 @@ function graj() {
   wyslane.length = 0;
   czytanie = null;
   awaria = false;
+  skonczona = false;
   jeszcze.hidden = true;
   delete body.dataset.status;
   body.dataset.gra = 'gra';

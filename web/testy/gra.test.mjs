@@ -234,6 +234,22 @@ describe('the game in a web browser', () => {
     await strona.close();
   });
 
+  test('a pasted line longer than one read takes still gives its first letter', async () => {
+    const { strona } = await nowaGra();
+    await zagraj(strona, ['x']);
+    await s.stanGry(strona, 'czeka');
+    const linia = `a${'x'.repeat(70000)}`;  // more than the reader takes at once
+    await strona.evaluate((t) => window.tajemnice.terminal.paste(`${t}\n`), linia);
+    await s.stanGry(strona, 'czeka');
+    const rzedy = await s.ekran(strona);
+    const kursor = (await s.wierszKursora(strona)) -
+      (await strona.evaluate(() => window.tajemnice.terminal.buffer.active.viewportY));
+    // The scene that a leads to, as the console build shows it.
+    const konsola = s.naKonsoli(`x\n${linia}\n`).slice(0, -REPORT('').length);
+    assert.deepEqual(rzedy.slice(kursor - 10, kursor), konsola.slice(-10));
+    await strona.close();
+  });
+
   test('Alt+Enter toggles full screen and sends nothing to the game', async () => {
     const { strona } = await nowaGra();
     const alt = async () => {

@@ -25,21 +25,16 @@ async function nowaGra() {
   return { strona, bledy };
 }
 
-const klawisze = {
-  'Ctrl+C': async (strona) => {
-    await strona.keyboard.down('Control');
-    await strona.keyboard.press('KeyC');
-    await strona.keyboard.up('Control');
-  },
-  'Ctrl+D': async (strona) => {
-    await strona.keyboard.down('Control');
-    await strona.keyboard.press('KeyD');
-    await strona.keyboard.up('Control');
-  },
+const zControl = (klawisz) => async (strona) => {
+  await strona.keyboard.down('Control');
+  await strona.keyboard.press(klawisz);
+  await strona.keyboard.up('Control');
 };
+const klawisze = { 'Ctrl+C': zControl('KeyC'), 'Ctrl+D': zControl('KeyD') };
 
 // Plays the steps, each at a moment the game waits: a line typed and sent
-// with Enter, a key, or { pisz } typed without Enter. Returns the rows where the player's lines echoed.
+// with Enter, a key, or { pisz } typed without Enter. Returns the rows where
+// the player's lines and the interrupt echoed.
 async function zagraj(strona, kroki) {
   const echa = [];
   for (const krok of kroki) {

@@ -151,13 +151,25 @@ include(CPack)
 if(NOT WIN32 AND TARGET tajemnice_windows)
   set(TAJEMNICE_RELEASE_DIR ${PROJECT_BINARY_DIR}/tajemnice-${PROJECT_VERSION})
   set(pack ${CMAKE_COMMAND} -DTO=${TAJEMNICE_RELEASE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/wydanie.cmake)
+  # The page for the browser, from the web build that the browser tests make.
+  set(web_zip_commands "")
+  if(TARGET tajemnice_web)
+    set(web_build ${PROJECT_BINARY_DIR}/web)
+    set(web_zip_commands
+      COMMAND ${CMAKE_COMMAND} --build ${web_build} --target web-zip
+      COMMAND ${CMAKE_COMMAND} -E copy ${web_build}/tajemnice-${PROJECT_VERSION}-web.zip ${TAJEMNICE_RELEASE_DIR})
+  endif()
   add_custom_target(wydanie
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAJEMNICE_RELEASE_DIR}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TAJEMNICE_RELEASE_DIR}
     COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake -DGENERATOR=DEB ${pack}
     COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/windows/CPackConfig.cmake -DGENERATOR=ZIP ${pack}
+    ${web_zip_commands}
     COMMAND ls -l ${TAJEMNICE_RELEASE_DIR}
     COMMENT "Release artefacts into ${TAJEMNICE_RELEASE_DIR}"
     VERBATIM)
   add_dependencies(wydanie tajemnice tajemnice_gz tajemnice_windows)
+  if(TARGET tajemnice_web)
+    add_dependencies(wydanie tajemnice_web)
+  endif()
 endif()

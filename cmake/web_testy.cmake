@@ -1,0 +1,48 @@
+# The game in a web browser, tested in headless Chromium: where Emscripten,
+# node, Chromium and the page's npm packages (npm ci --prefix web) are at
+# hand, the Linux build also builds the web bundle with Emscripten and plays
+# it in the browser. Included by tests/CMakeLists.txt.
+#
+#   cmake --build build --target benchmark-web     the page's figures
+
+find_program(TAJEMNICE_EMXX em++)
+find_program(TAJEMNICE_NODE node)
+find_program(TAJEMNICE_CHROMIUM NAMES chromium chromium-browser)
+set(tajemnice_web_modules ${PROJECT_SOURCE_DIR}/web/node_modules)
+if(TAJEMNICE_EMXX AND TAJEMNICE_NODE AND TAJEMNICE_CHROMIUM
+   AND EXISTS ${tajemnice_web_modules}/puppeteer-core AND EXISTS ${tajemnice_web_modules}/@xterm/xterm)
+  set(web_by_default ON)
+else()
+  set(web_by_default OFF)
+endif()
+option(TAJEMNICE_WEB_TESTS "Build the web bundle with Emscripten and test it in headless Chromium"
+       ${web_by_default})
+
+if(TAJEMNICE_WEB_TESTS)
+  include(ExternalProject)
+  set(web_dir ${CMAKE_BINARY_DIR}/web)
+  ExternalProject_Add(tajemnice_web
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${web_dir}
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/emscripten.cmake
+               -DCMAKE_BUILD_TYPE=Release
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND "")
+  # The tests compare the page with the console build: both must be built.
+  add_custom_target(tajemnice_web_all ALL DEPENDS tajemnice_web tajemnice)
+
+  set(web_env
+    TAJEMNICE_STRONA=${web_dir}/strona
+    TAJEMNICE_EXE=$<TARGET_FILE:tajemnice>
+    TAJEMNICE_CHROMIUM=${TAJEMNICE_CHROMIUM}
+    TAJEMNICE_ZRZUTY=${CMAKE_BINARY_DIR}/zrzuty)
+  add_test(NAME Strona.WPrzegladarce
+           COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/gra.test.mjs)
+  set_tests_properties(Strona.WPrzegladarce PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
+  add_custom_target(benchmark-web
+    COMMAND ${CMAKE_COMMAND} -E env ${web_env}
+            ${TAJEMNICE_NODE} ${PROJECT_SOURCE_DIR}/web/testy/pomiar.mjs
+    DEPENDS tajemnice_web
+    USES_TERMINAL)
+endif()

@@ -21,7 +21,7 @@ inline constexpr Text trzydziesci[] = {
     "wektor kontrolny przeszedł już dwie trzecie drogi"_t,
     "od położenia \"styczne\" do położenia \"kostyczne\"."_t,
     "Nagle coś głośno trzeszczy ci pod butem. Kierujesz"_t,
-    "światło latarki w dół: cała podłoga jest usiana całkami,"_t,
+    "światło latarki w dół: na podłodze walają się całki,"_t,
     "a ty nadepnąłeś na jedną z większych."_t,
     "Po chwili docierasz do rozwidlenia korytarza."_t,
     "Przed tobą otwierają się dwa dziwne tunele."_t,
@@ -53,7 +53,7 @@ inline constexpr Text dszesc[] = {
     "Po kilkunastu metrach stajesz jednak przed ścianą"_t,
     "ozdobioną misterną mozaiką. Widnieje na niej napis:"_t,
     "\"Przejście wyłącznie dla osób o IQ powyżej 200\"."_t,
-    "\"No to nie dla mnie\" - myślisz ponuro. Nagle"_t,
+    "\"No to nie dla mnie\" - myślisz ponuro. Wtem"_t,
     "przypominasz sobie o jabłkach od profesora. Może"_t,
     "warto spróbować jednego z nich?"_t,
     pusta,
@@ -66,7 +66,7 @@ inline constexpr Text dszesc[] = {
 inline constexpr Text tcztery[] = {
     "Wyjmujesz srebrne jabłko i ostrożnie wgryzasz się w nie."_t,
     "Okazuje się soczyste i smaczne, a do głowy przychodzi ci"_t,
-    "nagle alternatywny dowód nierówności Schwarza."_t,
+    "z miejsca alternatywny dowód nierówności Schwarza."_t,
     "Pełen nadziei kładziesz obie dłonie na słabo"_t,
     "połyskujących płytkach mozaiki, ale nic się nie dzieje."_t,
     "Widocznie wciąż jesteś za mało bystry. Musiałbyś zjeść"_t,
@@ -85,16 +85,16 @@ inline constexpr Text czternascie[] = {
     "Tym razem cała rozbłyskuje dziwnymi kolorami, po czym"_t,
     "rozsuwa się bezszelestnie, odsłaniając przejście."_t,
     "Teraz zdałbyś nawet Analizę na poziomie A."_t,
-    "Rozmyślając o tym, jak udowodnić wielkie twierdzenie"_t,
-    "Fermata, śmiało stawiasz krok. Mały dla ciebie, ale"_t,
-    "być może wielki dla całej ludzkości."_t,
+    "Rozmyślając o dowodzie wielkiego twierdzenia Fermata,"_t,
+    "śmiało stawiasz krok: mały dla ciebie, ale być może"_t,
+    "wielki dla całej ludzkości."_t,
     pusta,
     "     a. Dalej."_t,
 };
 
 // Scene 13: the ruined tunnel full of integrals.
 inline constexpr Text trzynascie[] = {
-    "Rozumujesz, że to zagadka z analizy, a nie z geometrii,"_t,
+    "Rozumujesz, że to sprawa dla analizy, a nie geometrii,"_t,
     "i zapuszczasz się w zrujnowany tunel. Pod butami"_t,
     "chrzęszczą ci całki, różniczki i komutatory."_t,
     "Miernik potwierdza, że jesteś na dobrym tropie: wektor"_t,
@@ -142,7 +142,7 @@ inline constexpr Text piec[] = {
 inline constexpr Text dcztery[] = {
     "Odwracasz się na pięcie i rzucasz do ucieczki. Gniewny"_t,
     "pomruk Tygrysa rozpędza cię niemal do prędkości światła."_t,
-    "Wyjście majaczy już w oddali, gdy nagle potykasz się"_t,
+    "Wyjście majaczy już w oddali, gdy raptem potykasz się"_t,
     "o wyjątkowo duży iks, a może o cegłę."_t,
     "Widzisz jeszcze, jak posadzka pędzi ci na spotkanie,"_t,
     "a potem zapada ciemność jak na wykładzie o ósmej rano."_t,
@@ -152,7 +152,7 @@ inline constexpr Text dcztery[] = {
 
 // Scene 27: the Tiger's riddle.
 inline constexpr Text dsiedem[] = {
-    "Choć ze strachu mylą ci się całki, posyłasz kotu uśmiech."_t,
+    "Choć ze strachu mylą ci się znaki, posyłasz kotu uśmiech."_t,
     " - Lubię koty - mówisz. - I mam do ciebie pewną sprawę."_t,
     " - Pewnie chcesz, żebym przestał zjadać dowody - ziewa"_t,
     "Prążkowany. - Właściwie to ciebie powinienem zjeść..."_t,
@@ -254,9 +254,9 @@ inline constexpr Text czjeden[] = {
     " - Oczywiście dwie, panie profesorze."_t,
     " - Doskonale. Proszę indeks."_t,
     "Pięć minut później, szczęśliwy, z piątką w indeksie,"_t,
-    "ruszasz do domu. Spróbujesz udowodnić wielkie twierdzenie"_t,
-    "Fermata. Najpierw jednak chyba trochę rozgrzejesz umysł"_t,
-    "przy \"Oblężeniu Hiperkuli\"."_t,
+    "idziesz do domu. Masz ambitny plan: udowodnić wreszcie"_t,
+    "wielkie twierdzenie Fermata. Najpierw jednak chyba trochę"_t,
+    "rozgrzejesz umysł przy \"Oblężeniu Hiperkuli\"."_t,
     pusta,
     "I WSZYSTKO DOBRZE SIĘ SKOŃCZYŁO, A BOHATEROWIE BĘDĄ"_t,
     "ŻYLI DŁUGO I SZCZĘŚLIWIE (TYGRYS TEŻ)"_t,

@@ -70,7 +70,7 @@ inline constexpr Text cztery[] = {
 inline constexpr Text osiemnascie[] = {
     " - Tak - odpowiadasz bez chwili wahania."_t,
     "Profesor spogląda na ciebie życzliwie."_t,
-    " - Proszę, proszę, nie zapomniał pan materiału"_t,
+    " - Brawo, nie zapomniał pan materiału"_t,
     "z pierwszego semestru. W takim razie drugie pytanie:"_t,
     "ile orientacji ma k-powierzchnia?"_t,
     pusta,

@@ -15,14 +15,14 @@ inline constexpr Text dwanascie[] = {
     "Siadasz przy stoliku i z braku lepszego zajęcia"_t,
     "kontemplujesz sufit. Wisi pod nim kilkanaście małych"_t,
     "czarnych lampek, z których połowa jest przepalona. Ktoś"_t,
-    "przystroił je wielkimi złotymi i srebrnymi bombkami"_t,
-    "choinkowymi, które tak gryzą się z tą salą, że chyba"_t,
+    "przystroił dwie z nich wielkimi bombkami choinkowymi,"_t,
+    "złotą i srebrną. Tak gryzą się z tą salą, że chyba"_t,
     "nie mają być ozdobą. Ale czym w takim razie?"_t,
     "W końcu sięgasz do torby po notatki i odkrywasz, że"_t,
     "zabrałeś zeszyt z Fizyki III zamiast z Analizy, chociaż"_t,
     "oba mają przecież zupełnie różne okładki. Trudno. W sali"_t,
     "jest duszno, więc postanawiasz otworzyć okno i trochę"_t,
-    "przewietrzyć. Na szybie przyklejono jednak kartkę:"_t,
+    "przewietrzyć. Do szyby przyklejono jednak karteczkę:"_t,
     "\"Prosimy nie otwierać okna. Służy ono wyłącznie"_t,
     "do wyglądania przez szybę\". Co teraz?"_t,
     pusta,
@@ -33,7 +33,7 @@ inline constexpr Text dwanascie[] = {
 // Scene 28: forcing the window.
 inline constexpr Text dosiem[] = {
     "\"Mam się tu udusić?\" Zaczynasz się mocować z klamką, gdy"_t,
-    "nagle słyszysz: - Co pan tu robi? - Zamierasz."_t,
+    "nagle: - Co pan tu robi? - pyta ktoś za plecami."_t,
     pusta,
     dalej,
 };
@@ -41,8 +41,8 @@ inline constexpr Text dosiem[] = {
 // Scene 31: looking out of the window.
 inline constexpr Text tjeden[] = {
     "Jak nie, to nie. Grzecznie wyglądasz więc przez szybę."_t,
-    "Jest za wysoko, żeby zobaczyć podwórze, ale dostrzegasz"_t,
-    "łyżkę koparki. Ani drgnie, więc uczta trwa w najlepsze."_t,
+    "Z tej wysokości widzisz tylko sterczącą łyżkę koparki."_t,
+    "Ani drgnie, więc robotnicza uczta trwa w najlepsze."_t,
     "Nagle od progu dobiega cię dźwięczny głos:"_t,
     " - Panie kolego, czy pan aby przypadkiem nie przyszedł do"_t,
     "mnie?!"_t,
@@ -70,7 +70,7 @@ inline constexpr Text cztery[] = {
 inline constexpr Text osiemnascie[] = {
     " - Tak - odpowiadasz bez chwili wahania."_t,
     "Profesor spogląda na ciebie życzliwie."_t,
-    " - Widzę, że nie zapomniał pan materiału"_t,
+    " - Brawo, nie zapomniał pan materiału"_t,
     "z pierwszego semestru. W takim razie drugie pytanie:"_t,
     "ile orientacji ma k-powierzchnia?"_t,
     pusta,
@@ -80,10 +80,10 @@ inline constexpr Text osiemnascie[] = {
 
 // Scene 7: compact, no.
 inline constexpr Text siedem[] = {
-    " - Nie jest zwarty - odpowiadasz po krótkim namyśle."_t,
+    " - Nie jest zwarty - odpowiadasz niezbyt pewnym głosem."_t,
     "Profesor kiwa smutno głową."_t,
     " - Niestety, zapomniał pan, czego uczyliśmy się"_t,
-    "w pierwszym semestrze. Ale dobrze, pytanie ratunkowe:"_t,
+    "na początku studiów. Ale dobrze, pytanie ratunkowe:"_t,
     "ile orientacji ma k-powierzchnia?"_t,
     pusta,
     k_orientacji,
@@ -103,7 +103,7 @@ inline constexpr Text pietnascie[] = {
     "wraca i staje obok ciebie."_t,
     " - Ma pan kłopoty z pierwszym semestrem - zauważa."_t,
     "Po namyśle dodaje łagodnie:"_t,
-    " - Mała podpowiedź, panie kolego: zbiór jednoelementowy"_t,
+    " - Dam panu małą podpowiedź: zbiór jednoelementowy"_t,
     "jest zwarty, a zbiór czteroelementowy..."_t,
     pusta,
     "     a. Także jest zwarty "_t,
@@ -113,7 +113,7 @@ inline constexpr Text pietnascie[] = {
 // Scene 9: compact too.
 inline constexpr Text dziewiec[] = {
     " - Także jest zwarty - odpowiadasz z wyraźną ulgą."_t,
-    " - No, jakoś się pan z tego wywinął - mówi z uśmiechem"_t,
+    " - Jakoś się pan z tego wywinął - mówi z uśmiechem"_t,
     "profesor. - Sprawdźmy, co pan pamięta z tego semestru."_t,
     pytanie_o_orientacje,
     pusta,
@@ -142,7 +142,7 @@ inline constexpr Text jeden[] = {
 // Scene 22: two orientations, after a shaky start.
 inline constexpr Text ddwa[] = {
     " - Każda k-powierzchnia ma dwie orientacje - mówisz."_t,
-    "Profesor z zadowoleniem kiwa głową i zamyka grubą teczkę."_t,
+    "Profesor z zadowoleniem mruży oczy i zamyka grubą teczkę."_t,
     " - No, przynajmniej bieżący materiał ma pan dobrze"_t,
     "przygotowany. Myślę, że poradzi pan sobie z zadaniem,"_t,
     "które zamierzam panu powierzyć. Proszę posłuchać."_t,

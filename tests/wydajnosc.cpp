@@ -1,9 +1,12 @@
 // Benchmarks of the built game, run by hand (`cmake --build build --target
 // benchmark`), never as a test:
 //
-// - the answer reader on a single 1 GiB answer line and on 1 GiB of empty
-//   lines, read from a file, against `wc -l` on the same file, with the
-//   game's peak memory for a 1 KiB and a 1 GiB answer;
+// - the answer reader on 1 GiB inputs of every shape a read can take (one
+//   answer line, empty lines ending in LF or in CR LF, blanks and tabs, a run
+//   of digits, a repeat count before a long value, a quoted value of doubled
+//   quotes, a quoted value over many lines, a CR LF line holding blanks before
+//   its answer), read from a file in the page cache, against `wc -l` on the
+//   same file, with the game's peak memory for each against a 1 KiB answer;
 // - a whole scripted game (the shortest way to the good ending) against `cat`
 //   writing the same transcript to the same place.
 #include <fcntl.h>
@@ -58,16 +61,25 @@ Pomiar zmierz(const std::vector<std::string>& polecenie, const std::string& wejs
     return najlepszy;
 }
 
-void zapisz(const std::string& sciezka, const std::string& poczatek, char bajt, std::size_t ile,
-            const std::string& koniec) {
+// Writes `poczatek`, then `wzor` repeated up to `ile` bytes, then `koniec`.
+void zapisz(const std::string& sciezka, const std::string& poczatek, const std::string& wzor,
+            std::size_t ile, const std::string& koniec) {
     std::FILE* f = std::fopen(sciezka.c_str(), "wb");
     std::fwrite(poczatek.data(), 1, poczatek.size(), f);
-    const std::string kawalek(1 << 20, bajt);
+    std::string kawalek;
+    while (kawalek.size() < (std::size_t{1} << 20)) kawalek += wzor;
+    kawalek.resize((std::size_t{1} << 20) / wzor.size() * wzor.size());
     for (std::size_t n = 0; n < ile; n += kawalek.size())
         std::fwrite(kawalek.data(), 1, std::min(kawalek.size(), ile - n), f);
     std::fwrite(koniec.data(), 1, koniec.size(), f);
     std::fclose(f);
 }
+
+// One shape of input: the bytes before, the pattern repeated, the bytes after.
+struct Ksztalt {
+    const char* nazwa;
+    std::string poczatek, wzor, koniec;
+};
 
 }  // namespace
 
@@ -78,29 +90,41 @@ int main() {
     const std::size_t gib = std::size_t{1} << 30;
 
     const std::string mala = katalog + "/odpowiedz-1KiB";
-    const std::string duza = katalog + "/odpowiedz-1GiB";
-    const std::string puste = katalog + "/puste-wiersze-1GiB";
-    zapisz(mala, "", 'a', 1024, "\n");
-    zapisz(duza, "", 'a', gib, "\n");
-    zapisz(puste, "", '\n', gib, "");
+    zapisz(mala, "", "a", 1024, "\n");
+    const std::string wiersz_odpowiedzi(62, 'x');
+    const std::vector<Ksztalt> ksztalty = {
+        {"one answer line", "", "a", "\n"},
+        {"LF empty lines", "", "\n", "b\n"},
+        {"CR LF empty lines", "", "\r\n", "b\r\n"},
+        {"blanks and tabs", "", " \t", "b\n"},
+        {"a run of digits", "", "7", "\n"},
+        {"repeat count, long value", "3*", "a", "\n"},
+        {"quoted, doubled quotes", "'", "''", "'\n"},
+        {"quoted, many lines", "'", wiersz_odpowiedzi + "\n", "'\n"},
+        {"quoted, many CR LF lines", "'", wiersz_odpowiedzi + "\r\n", "'\r\n"},
+        {"CR LF blank lines, blanks", "", "  \t \r\n", "b\r\n"},
+    };
 
-    std::printf("The answer reader, best of 3 runs, from a file:\n");
+    std::printf("The answer reader, best of 3 runs, 1 GiB from a file:\n");
     std::printf("%-28s %10s %10s %8s %12s\n", "input", "game s", "wc -l s", "ratio", "peak KiB");
-    long szczyt_maly = 0, szczyt_duzy = 0;
+    const long szczyt_maly = zmierz({gra}, mala, "/dev/null", 1).szczyt_kib;
+    long najwiekszy_przyrost = 0;
     bool cel = true;
-    for (const std::string& plik : {mala, duza, puste}) {
+    const std::string plik = katalog + "/ksztalt-1GiB";
+    for (const Ksztalt& k : ksztalty) {
+        zapisz(plik, k.poczatek, k.wzor, gib, k.koniec);
         const Pomiar g = zmierz({gra}, plik, "/dev/null", 3);
         const Pomiar w = zmierz({"wc", "-l", plik}, "/dev/null", "/dev/null", 3);
         const double stosunek = g.sekundy / w.sekundy;
-        std::printf("%-28s %10.3f %10.3f %8.2f %12ld\n", plik.substr(katalog.size() + 1).c_str(),
-                    g.sekundy, w.sekundy, stosunek, g.szczyt_kib);
-        if (plik == mala) szczyt_maly = g.szczyt_kib;
-        if (plik == duza) szczyt_duzy = g.szczyt_kib;
-        if (plik != mala && stosunek > 2.0) cel = false;
+        std::printf("%-28s %10.3f %10.3f %8.2f %12ld\n", k.nazwa, g.sekundy, w.sekundy, stosunek,
+                    g.szczyt_kib);
+        najwiekszy_przyrost = std::max(najwiekszy_przyrost, g.szczyt_kib - szczyt_maly);
+        if (stosunek > 1.5) cel = false;
     }
-    const long roznica = szczyt_duzy - szczyt_maly;
-    std::printf("peak memory, 1 GiB answer less 1 KiB answer: %ld KiB (target: within 256)\n", roznica);
-    std::printf("time target (at most 2x wc -l): %s\n", cel ? "met" : "MISSED");
+    unlink(plik.c_str());
+    std::printf("peak memory of a 1 KiB answer: %ld KiB; most any shape adds: %ld KiB (target: within 256)\n",
+                szczyt_maly, najwiekszy_przyrost);
+    std::printf("time target (at most 1.5x wc -l): %s\n", cel ? "met" : "MISSED");
 
     // A whole game from a file of answers, written to a file, against cat
     // writing the transcript the game wrote.

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace tajemnice::test {
@@ -30,7 +31,9 @@ std::string tymczasowy(const std::string& tresc) {
     return sciezka;
 }
 
-std::string przeczytaj(const std::string& sciezka) {
+}  // namespace
+
+std::string przeczytaj_plik(const std::string& sciezka) {
     std::string tresc;
     if (std::FILE* f = std::fopen(sciezka.c_str(), "rb")) {
         char buf[65536];
@@ -39,6 +42,10 @@ std::string przeczytaj(const std::string& sciezka) {
     }
     return tresc;
 }
+
+namespace {
+
+std::string przeczytaj(const std::string& sciezka) { return przeczytaj_plik(sciezka); }
 
 void przenies(int z, int na) {
     if (z != na) {
@@ -49,8 +56,17 @@ void przenies(int z, int na) {
 
 // In the child: the rest of the set-up, then the game.
 [[noreturn]] void uruchom_gre(const Opcje& opcje) {
-    rlimit bez_zrzutu{0, 0};
-    setrlimit(RLIMIT_CORE, &bez_zrzutu);
+    if (opcje.zrzut_dozwolony) {
+        rlimit zrzut{};
+        getrlimit(RLIMIT_CORE, &zrzut);
+        zrzut.rlim_cur = zrzut.rlim_max;
+        setrlimit(RLIMIT_CORE, &zrzut);
+        if (chdir("/tmp") != 0) _exit(126);  // where a core file would go
+    } else {
+        rlimit bez_zrzutu{0, 0};
+        setrlimit(RLIMIT_CORE, &bez_zrzutu);
+    }
+    if (opcje.bledy_do >= 0) dup2(opcje.bledy_do, STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
     signal(SIGINT, opcje.przerwanie_ignorowane ? SIG_IGN : SIG_DFL);
     sigset_t pusty;
@@ -73,10 +89,17 @@ void przenies(int z, int na) {
 Wynik zakonczenie(pid_t pid) {
     Wynik w;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (int tysieczne = 0;; ++tysieczne) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid || (r < 0 && errno != EINTR)) break;
+        if (tysieczne == 60'000) kill(pid, SIGKILL);  // it would never end
+        usleep(1000);
     }
     if (WIFEXITED(status)) w.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) w.sygnal = WTERMSIG(status);
+    if (WIFSIGNALED(status)) {
+        w.sygnal = WTERMSIG(status);
+        w.zrzut = WCOREDUMP(status);
+    }
     return w;
 }
 
@@ -179,6 +202,30 @@ void Gra::czekaj_az_potok_pelny() {
 }
 
 void Gra::sygnal(int numer) { kill(pid_, numer); }
+
+void Gra::czekaj_na_stan(pid_t pid) {
+    for (int setne = 0; setne < 600; ++setne) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string linia;
+        std::getline(stat, linia);
+        // The state follows the command name in parentheses.
+        const std::size_t nawias = linia.rfind(')');
+        if (nawias != std::string::npos && linia.size() > nawias + 2 && linia[nawias + 2] == 'S') return;
+        usleep(10'000);
+    }
+}
+
+int Gra::pojemnosc_wyjscia() const { return fcntl(wyjscie_, F_GETPIPE_SZ); }
+
+Wynik Gra::koniec_czytajac_powoli(int przerwa_ms) {
+    char buf[4096];
+    for (ssize_t n = 1; n > 0;) {
+        usleep(static_cast<useconds_t>(przerwa_ms) * 1000);
+        n = read(wyjscie_, buf, sizeof buf);
+        if (n > 0) przeczytane_.append(buf, static_cast<std::size_t>(n));
+    }
+    return koniec();
+}
 
 Wynik Gra::koniec() {
     Wynik w = zakonczenie(pid_);

@@ -258,7 +258,8 @@ TEST(Proces, TerminacjaGdyWyjscieStoiPelne) {
         gra.czekaj_az_potok_pelny();
         const auto pojemnosc = static_cast<std::size_t>(gra.pojemnosc_wyjscia());
         gra.sygnal(SIGTERM);
-        const Wynik w = czytany ? gra.koniec_czytajac_powoli(20) : gra.koniec();
+        // A pause shorter than the game's patience, but many of them.
+        const Wynik w = czytany ? gra.koniec_czytajac_powoli(100) : gra.koniec();
         EXPECT_EQ(w.status, 1);
         EXPECT_EQ(w.bledy, "Killed\n");
         EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));

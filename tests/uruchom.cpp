@@ -181,6 +181,9 @@ void Gra::pisz(const std::string& bajty) {
 
 bool Gra::czekaj_na(const std::string& tekst) {
     while (przeczytane_.find(tekst) == std::string::npos) {
+        // A game that keeps its output waits for ever: a minute is plenty.
+        pollfd p{wyjscie_, POLLIN, 0};
+        if (poll(&p, 1, 60'000) <= 0) return false;
         char buf[4096];
         const ssize_t n = read(wyjscie_, buf, sizeof buf);
         if (n <= 0) return false;

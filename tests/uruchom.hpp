@@ -48,7 +48,8 @@ public:
     Gra& operator=(const Gra&) = delete;
 
     void pisz(const std::string& bajty);
-    // Reads standard output until it holds `tekst` (false if the game closed it first).
+    // Reads standard output until it holds `tekst` (false if the game closed
+    // it first, or wrote nothing more for a minute).
     bool czekaj_na(const std::string& tekst);
     // Waits until the output pipe, not being read, is full.
     void czekaj_az_potok_pelny();

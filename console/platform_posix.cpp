@@ -76,8 +76,7 @@ void handle(int signo, int flags) {
     sigaction(signo, &action, nullptr);
 }
 
-// Writes to a pipe or a terminal go in pieces no larger than the system
-// delivers at once, so that a write after a wait for room never blocks.
+// Whether fd is a regular file: reading or writing it never waits.
 bool is_regular_file(int fd) {
     struct stat st {};
     return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -28,37 +28,67 @@ struct Pomiar {
     long szczyt_kib;  // peak resident memory of the child
 };
 
-// Runs the command with standard input and output redirected; the best time
-// of `razy` runs, and the peak memory of the last.
-Pomiar zmierz(const std::vector<std::string>& polecenie, const std::string& wejscie,
-              const std::string& wyjscie, int razy) {
-    Pomiar najlepszy{1e9, 0};
+// Starts the command with standard input and output redirected.
+pid_t uruchom(const std::vector<std::string>& polecenie, const std::string& wejscie,
+              const std::string& wyjscie) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        rlimit bez_zrzutu{0, 0};
+        setrlimit(RLIMIT_CORE, &bez_zrzutu);
+        const int we = open(wejscie.c_str(), O_RDONLY);
+        const int wy = open(wyjscie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int nic = open("/dev/null", O_WRONLY);
+        dup2(we, 0);
+        dup2(wy, 1);
+        dup2(nic, 2);
+        std::vector<char*> argv;
+        for (const std::string& s : polecenie) argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// The peak resident memory of the running command, read from the system while
+// it runs (the peak that the kernel reports at its end also counts the memory
+// of this benchmark, which the child shares until its exec).
+long szczyt_pamieci(const std::vector<std::string>& polecenie, const std::string& wejscie,
+                    const std::string& wyjscie) {
+    const pid_t pid = uruchom(polecenie, wejscie, wyjscie);
+    long szczyt = 0;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+            char linia[256];
+            while (std::fgets(linia, sizeof linia, f))
+                if (std::sscanf(linia, "VmHWM: %ld", &szczyt) == 1) break;
+            std::fclose(f);
+        }
+        usleep(2000);
+    }
+    return szczyt;
+}
+
+// The best time of `razy` runs.
+double najlepszy_czas(const std::vector<std::string>& polecenie, const std::string& wejscie,
+                      const std::string& wyjscie, int razy) {
+    double najlepszy = 1e9;
     for (int i = 0; i < razy; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            rlimit bez_zrzutu{0, 0};
-            setrlimit(RLIMIT_CORE, &bez_zrzutu);
-            const int we = open(wejscie.c_str(), O_RDONLY);
-            const int wy = open(wyjscie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int nic = open("/dev/null", O_WRONLY);
-            dup2(we, 0);
-            dup2(wy, 1);
-            dup2(nic, 2);
-            std::vector<char*> argv;
-            for (const std::string& s : polecenie) argv.push_back(const_cast<char*>(s.c_str()));
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
+        const pid_t pid = uruchom(polecenie, wejscie, wyjscie);
         int status = 0;
-        rusage zuzycie{};
-        wait4(pid, &status, 0, &zuzycie);
+        waitpid(pid, &status, 0);
         const std::chrono::duration<double> czas = std::chrono::steady_clock::now() - start;
-        najlepszy.sekundy = std::min(najlepszy.sekundy, czas.count());
-        najlepszy.szczyt_kib = zuzycie.ru_maxrss;
+        najlepszy = std::min(najlepszy, czas.count());
     }
     return najlepszy;
+}
+
+// The best time of `razy` runs, and the peak memory of one more.
+Pomiar zmierz(const std::vector<std::string>& polecenie, const std::string& wejscie,
+              const std::string& wyjscie, int razy) {
+    return {najlepszy_czas(polecenie, wejscie, wyjscie, razy), szczyt_pamieci(polecenie, wejscie, wyjscie)};
 }
 
 // Writes `poczatek`, then `wzor` repeated up to `ile` bytes, then `koniec`.
@@ -107,7 +137,7 @@ int main() {
 
     std::printf("The answer reader, best of 3 runs, 1 GiB from a file:\n");
     std::printf("%-28s %10s %10s %8s %12s\n", "input", "game s", "wc -l s", "ratio", "peak KiB");
-    const long szczyt_maly = zmierz({gra}, mala, "/dev/null", 1).szczyt_kib;
+    const long szczyt_maly = szczyt_pamieci({gra}, mala, "/dev/null");
     long najwiekszy_przyrost = 0;
     bool cel = true;
     const std::string plik = katalog + "/ksztalt-1GiB";
@@ -135,13 +165,13 @@ int main() {
         std::fputs("x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\nb\na\na\na\nb\na\nz\n", f);
         std::fclose(f);
     }
-    zmierz({gra}, odpowiedzi, zapis, 1);
+    najlepszy_czas({gra}, odpowiedzi, zapis, 1);
     const std::string cel_zapisu = katalog + "/wyjscie";
     const int razy = 300;
     double gra_s = 0, cat_s = 0;
     for (int i = 0; i < razy; ++i) {
-        gra_s += zmierz({gra}, odpowiedzi, cel_zapisu, 1).sekundy;
-        cat_s += zmierz({"cat", zapis}, "/dev/null", cel_zapisu, 1).sekundy;
+        gra_s += najlepszy_czas({gra}, odpowiedzi, cel_zapisu, 1);
+        cat_s += najlepszy_czas({"cat", zapis}, "/dev/null", cel_zapisu, 1);
     }
     std::printf("\nA whole scripted game (shortest good ending), mean of %d runs:\n", razy);
     std::printf("game %.3f ms, cat of its transcript %.3f ms, ratio %.2f (target: at most 2)\n",

@@ -7,6 +7,7 @@
 //   quotes, a quoted value over many lines, a CR LF line holding blanks before
 //   its answer), read from a file in the page cache, against `wc -l` on the
 //   same file, with the game's peak memory for each against a 1 KiB answer;
+// - answer lines ending in LF and in CR LF, each answered with a scene;
 // - a whole scripted game (the shortest way to the good ending) against `cat`
 //   writing the same transcript to the same place.
 #include <fcntl.h>
@@ -151,10 +152,25 @@ int main() {
         najwiekszy_przyrost = std::max(najwiekszy_przyrost, g.szczyt_kib - szczyt_maly);
         if (stosunek > 1.5) cel = false;
     }
-    unlink(plik.c_str());
     std::printf("peak memory of a 1 KiB answer: %ld KiB; most any shape adds: %ld KiB (target: within 256)\n",
                 szczyt_maly, najwiekszy_przyrost);
     std::printf("time target (at most 1.5x wc -l): %s\n", cel ? "met" : "MISSED");
+
+    // Answer lines, one answer each: the loop at the apples with both apples
+    // eaten answers every line with a scene, so the game's own output, not
+    // the reader, sets the pace; CR LF line ends must cost no more than LF.
+    const std::string do_petli = "x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n";
+    const std::size_t mib_32 = std::size_t{32} << 20;
+    std::printf("\nAnswer lines in the loop at the apples, 32 MiB, best of 3, output to /dev/null:\n");
+    std::printf("%-28s %10s %10s %12s\n", "input", "game s", "wc -l s", "peak KiB");
+    for (const std::string& koniec_wiersza : {std::string("\n"), std::string("\r\n")}) {
+        zapisz(plik, do_petli, "a" + koniec_wiersza, mib_32, "");
+        const Pomiar g = zmierz({gra}, plik, "/dev/null", 3);
+        const double w = najlepszy_czas({"wc", "-l", plik}, "/dev/null", "/dev/null", 3);
+        std::printf("%-28s %10.3f %10.3f %12ld\n", koniec_wiersza == "\n" ? "LF answer lines" : "CR LF answer lines",
+                    g.sekundy, w, g.szczyt_kib);
+    }
+    unlink(plik.c_str());
 
     // A whole game from a file of answers, written to a file, against cat
     // writing the transcript the game wrote.

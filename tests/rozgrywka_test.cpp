@@ -63,6 +63,7 @@ const std::vector<Gra> gry = {
     {"przecinek_powtarza_poprzednia", "x\na\na\n,\na\nq\nz\n",
      zapis({"poczatek", "szesc", "osiem", "dpiec", "dwa"})},
     {"odpowiedz_z_ekranu_tytulowego", "b\n,\nq\nz\n", zapis({"poczatek", "dwa"})},
+    {"bez_zadnej_odpowiedzi_to_zla_odpowiedz", ",\n/\nz\n", zapis({"poczatek"}) + zla_odpowiedz},
     {"po_11_i_19_cokolwiek", "x\n" + do_misji + "X\na\na\n7\nb\na\nz\n",
      zapis_przez_misje({"tszesc", "ddziewiec"})},
     {"srebrne_zjedzone_i_petla_przy_jablkach",

@@ -254,12 +254,13 @@ TEST(Proces, TerminacjaGdyWyjscieStoiPelne) {
         SCOPED_TRACE(czytany ? "a slow reader" : "nobody reads");
         Opcje opcje;
         opcje.plik_wejscia = petla.sciezka();
+        opcje.pojemnosc_wyjscia = 4096;
         Gra gra(opcje);
         gra.czekaj_az_potok_pelny();
         const auto pojemnosc = static_cast<std::size_t>(gra.pojemnosc_wyjscia());
         gra.sygnal(SIGTERM);
-        // A pause shorter than the game's patience, but many of them.
-        const Wynik w = czytany ? gra.koniec_czytajac_powoli(100) : gra.koniec();
+        // Pauses shorter than the game's patience, but longer than it in all.
+        const Wynik w = czytany ? gra.koniec_czytajac_powoli(200) : gra.koniec();
         EXPECT_EQ(w.status, 1);
         EXPECT_EQ(w.bledy, "Killed\n");
         EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));

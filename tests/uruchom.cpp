@@ -142,6 +142,7 @@ Wynik uruchom(const std::string& wejscie, const Opcje& opcje) {
 Gra::Gra(const Opcje& opcje) {
     int we[2], wy[2];
     if (pipe(we) != 0 || pipe(wy) != 0) throw std::runtime_error("pipe");
+    if (opcje.pojemnosc_wyjscia > 0) fcntl(wy[1], F_SETPIPE_SZ, opcje.pojemnosc_wyjscia);
     plik_bledow_ = tymczasowy("");
     pid_ = fork();
     if (pid_ == 0) {
@@ -198,7 +199,7 @@ void Gra::czekaj_az_potok_pelny() {
     for (int poprzednio = -1;;) {
         int w_potoku = 0;
         ioctl(wyjscie_, FIONREAD, &w_potoku);
-        if (w_potoku == poprzednio && w_potoku >= 4096) return;
+        if (w_potoku == poprzednio && w_potoku > 0) return;
         poprzednio = w_potoku;
         usleep(200'000);
     }
@@ -224,6 +225,12 @@ Wynik Gra::koniec_czytajac_powoli(int przerwa_ms) {
     char buf[4096];
     for (ssize_t n = 1; n > 0;) {
         usleep(static_cast<useconds_t>(przerwa_ms) * 1000);
+        // A game that neither writes nor ends within a minute never will.
+        pollfd p{wyjscie_, POLLIN, 0};
+        if (poll(&p, 1, 60'000) <= 0) {
+            kill(pid_, SIGKILL);
+            break;
+        }
         n = read(wyjscie_, buf, sizeof buf);
         if (n > 0) przeczytane_.append(buf, static_cast<std::size_t>(n));
     }

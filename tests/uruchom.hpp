@@ -31,6 +31,7 @@ struct Opcje {
     bool przerwanie_ignorowane = false;
     bool zrzut_dozwolony = false;  // the core size limit raised as far as it goes
     int bledy_do = -1;             // a descriptor for standard error instead of a file
+    int pojemnosc_wyjscia = 0;     // for Gra: the bytes its output pipe holds, if not the usual
 };
 
 std::string przeczytaj_plik(const std::string& sciezka);

@@ -118,6 +118,7 @@ const std::vector<Przypadek> przypadki = {
     {"cr_na_koncu_wejscia", {{"\r"}}, {"\r", "EOF read start"}},
     // Values over several lines.
     {"cytat_przez_wiersze", {{"'\n\nx'\ny\n"}}, {"x", "y"}},
+    {"cytat_od_odstepu", {{"' x'\n\"\tq\"\n"}}, {" ", "\t"}},
     {"cytat_od_wielu_koncow_wiersza", {{"'" + razy(40, "\r\n") + razy(40, "\n") + "z'\n'" + razy(70, "\n") + "\r'\n"}},
      {"z", "\r"}},
     {"dlugi_ciag_podwojonych", {{"'" + razy(40, "''") + "'\nb\n"}}, {"'", "b"}},

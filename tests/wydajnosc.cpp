@@ -71,6 +71,37 @@ long szczyt_pamieci(const std::vector<std::string>& polecenie, const std::string
     return szczyt;
 }
 
+// The peak resident memory of the game once it has read `odpowiedz` (no line
+// end) from a pipe and waits for the rest of the line.
+long szczyt_przy_czekaniu(const std::string& gra, const std::string& odpowiedz) {
+    int potok[2];
+    if (pipe(potok) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(potok[0], 0);
+        close(potok[0]);
+        close(potok[1]);
+        const int nic = open("/dev/null", O_WRONLY);
+        dup2(nic, 1);
+        dup2(nic, 2);
+        execl(gra.c_str(), gra.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(potok[0]);
+    if (write(potok[1], odpowiedz.data(), odpowiedz.size()) < 0) return -1;
+    usleep(300'000);
+    long szczyt = 0;
+    if (std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+        char linia[256];
+        while (std::fgets(linia, sizeof linia, f))
+            if (std::sscanf(linia, "VmHWM: %ld", &szczyt) == 1) break;
+        std::fclose(f);
+    }
+    close(potok[1]);
+    waitpid(pid, nullptr, 0);
+    return szczyt;
+}
+
 // The best time of `razy` runs.
 double najlepszy_czas(const std::vector<std::string>& polecenie, const std::string& wejscie,
                       const std::string& wyjscie, int razy) {
@@ -120,8 +151,6 @@ int main() {
     std::system(("mkdir -p " + katalog).c_str());
     const std::size_t gib = std::size_t{1} << 30;
 
-    const std::string mala = katalog + "/odpowiedz-1KiB";
-    zapisz(mala, "", "a", 1024, "\n");
     const std::string wiersz_odpowiedzi(62, 'x');
     const std::vector<Ksztalt> ksztalty = {
         {"one answer line", "", "a", "\n"},
@@ -138,7 +167,7 @@ int main() {
 
     std::printf("The answer reader, best of 3 runs, 1 GiB from a file:\n");
     std::printf("%-28s %10s %10s %8s %12s\n", "input", "game s", "wc -l s", "ratio", "peak KiB");
-    const long szczyt_maly = szczyt_pamieci({gra}, mala, "/dev/null");
+    const long szczyt_maly = szczyt_przy_czekaniu(gra, std::string(1024, 'a'));
     long najwiekszy_przyrost = 0;
     bool cel = true;
     const std::string plik = katalog + "/ksztalt-1GiB";
@@ -152,7 +181,7 @@ int main() {
         najwiekszy_przyrost = std::max(najwiekszy_przyrost, g.szczyt_kib - szczyt_maly);
         if (stosunek > 1.5) cel = false;
     }
-    std::printf("peak memory of a 1 KiB answer: %ld KiB; most any shape adds: %ld KiB (target: within 256)\n",
+    std::printf("peak memory while a 1 KiB answer is read: %ld KiB; most any shape adds: %ld KiB (target: within 256)\n",
                 szczyt_maly, najwiekszy_przyrost);
     std::printf("time target (at most 1.5x wc -l): %s\n", cel ? "met" : "MISSED");
 
@@ -162,13 +191,15 @@ int main() {
     const std::string do_petli = "x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n";
     const std::size_t mib_32 = std::size_t{32} << 20;
     std::printf("\nAnswer lines in the loop at the apples, 32 MiB, best of 3, output to /dev/null:\n");
-    std::printf("%-28s %10s %10s %12s\n", "input", "game s", "wc -l s", "peak KiB");
+    std::printf("%-28s %10s %10s %12s %12s\n", "input", "game s", "wc -l s", "ns/answer", "peak KiB");
     for (const std::string& koniec_wiersza : {std::string("\n"), std::string("\r\n")}) {
         zapisz(plik, do_petli, "a" + koniec_wiersza, mib_32, "");
         const Pomiar g = zmierz({gra}, plik, "/dev/null", 3);
         const double w = najlepszy_czas({"wc", "-l", plik}, "/dev/null", "/dev/null", 3);
-        std::printf("%-28s %10.3f %10.3f %12ld\n", koniec_wiersza == "\n" ? "LF answer lines" : "CR LF answer lines",
-                    g.sekundy, w, g.szczyt_kib);
+        const double odpowiedzi = double(mib_32) / double(1 + koniec_wiersza.size());
+        std::printf("%-28s %10.3f %10.3f %12.0f %12ld\n",
+                    koniec_wiersza == "\n" ? "LF answer lines" : "CR LF answer lines", g.sekundy, w,
+                    1e9 * g.sekundy / odpowiedzi, g.szczyt_kib);
     }
     unlink(plik.c_str());
 

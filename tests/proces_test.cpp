@@ -244,30 +244,40 @@ TEST(Proces, PrzerwanieZignorowaneNaStarcieZostajeZignorowane) {
     EXPECT_EQ(w.wyjscie, zapis({"poczatek", "dwa"}));
 }
 
-TEST(Proces, TerminacjaGdyWyjscieStoiPelne) {
-    // The loop at the apples writes far more than a pipe holds; the game is
-    // blocked on the full pipe when the termination request comes. Every
-    // record it had written reaches a reader that takes its time, and a pipe
-    // nobody reads does not hold the game.
+TEST(Proces, RekordySprzedSygnaluDochodzaDoWolnegoCzytelnika) {
+    // Fifteen answers at once: the game writes the scenes up to the fork in
+    // the cellars, far more than the one-page pipe holds, and is blocked
+    // delivering them when the termination request comes. A reader that
+    // takes a page at a time, pausing shorter than the game's patience but
+    // longer than it in all, still gets every one of them.
+    Opcje opcje;
+    opcje.pojemnosc_wyjscia = 4096;
+    Gra gra(opcje);
+    ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
+    gra.pisz("x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\n");
+    gra.czekaj_az_potok_pelny();
+    gra.sygnal(SIGTERM);
+    const Wynik w = gra.koniec_czytajac_powoli(300);
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Killed\n");
+    EXPECT_EQ(w.wyjscie, zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery",
+                                "osiemnascie", "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec",
+                                "jedenascie", "jedenascieipol", "trzydziesci"}));
+}
+
+TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
+    // The loop at the apples writes far more than a pipe holds, and nobody
+    // reads it: a termination request still ends the game.
     const PlikPetli petla(20'000);
-    for (bool czytany : {true, false}) {
-        SCOPED_TRACE(czytany ? "a slow reader" : "nobody reads");
-        Opcje opcje;
-        opcje.plik_wejscia = petla.sciezka();
-        opcje.pojemnosc_wyjscia = 4096;
-        Gra gra(opcje);
-        gra.czekaj_az_potok_pelny();
-        const auto pojemnosc = static_cast<std::size_t>(gra.pojemnosc_wyjscia());
-        gra.sygnal(SIGTERM);
-        // Pauses shorter than the game's patience, but longer than it in all.
-        const Wynik w = czytany ? gra.koniec_czytajac_powoli(200) : gra.koniec();
-        EXPECT_EQ(w.status, 1);
-        EXPECT_EQ(w.bledy, "Killed\n");
-        EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
-        if (czytany) {
-            EXPECT_GT(w.wyjscie.size(), pojemnosc) << "more than the pipe held";
-        }
-    }
+    Opcje opcje;
+    opcje.plik_wejscia = petla.sciezka();
+    Gra gra(opcje);
+    gra.czekaj_az_potok_pelny();
+    gra.sygnal(SIGTERM);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Killed\n");
+    EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
 }
 
 TEST(Proces, NaTerminaluPolskieLiteryWUtf8) {

@@ -41,6 +41,20 @@ bool is_one_of(unsigned char c) {
     return ((c == Set) || ...);
 }
 
+// The first byte in [p, e) that `marks` (one block at a time) and `is`
+// (one byte) leave unmarked, or e.
+template <typename Marks, typename Is>
+const unsigned char* first_unmarked(const unsigned char* p, const unsigned char* e, Marks marks, Is is) {
+    while (static_cast<std::size_t>(e - p) >= 4 * block_size) {
+        const Block m = marks(load(p)) & marks(load(p + block_size)) &
+                        marks(load(p + 2 * block_size)) & marks(load(p + 3 * block_size));
+        if (!all_marked(m)) break;
+        p += 4 * block_size;
+    }
+    while (p != e && is(*p)) ++p;
+    return p;
+}
+
 // The first byte in [p, e) that is one of Set, or e.
 template <unsigned char... Set>
 const unsigned char* first_of(const unsigned char* p, const unsigned char* e) {
@@ -58,14 +72,45 @@ const unsigned char* first_of(const unsigned char* p, const unsigned char* e) {
 // The first byte in [p, e) that is none of Set, or e.
 template <unsigned char... Set>
 const unsigned char* first_not_of(const unsigned char* p, const unsigned char* e) {
-    while (static_cast<std::size_t>(e - p) >= 4 * block_size) {
-        const Block m = members<Set...>(load(p)) & members<Set...>(load(p + block_size)) &
-                        members<Set...>(load(p + 2 * block_size)) &
-                        members<Set...>(load(p + 3 * block_size));
+    return first_unmarked(p, e, members<Set...>, is_one_of<Set...>);
+}
+
+// The first byte in [p, e) that is not a digit, or e.
+const unsigned char* past_digits(const unsigned char* p, const unsigned char* e) {
+    return first_unmarked(
+        p, e, [](Block b) { return (Block)((Block)(b - (Block{} + '0')) < (Block{} + 10)); },
+        [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+// The first byte in [p, e) that is neither a line end (a line feed, or a
+// carriage return just before one) nor, with Blanks, a blank or a tab; or e.
+// A carriage return that is the last byte is returned: its line feed may be
+// the first byte of the next piece of input.
+template <bool Blanks>
+const unsigned char* past_line_ends(const unsigned char* p, const unsigned char* e) {
+    const auto skipped = [](Block b) {
+        if constexpr (Blanks) return members<' ', '\t', '\n'>(b);
+        return members<'\n'>(b);
+    };
+    // Sixty-four bytes at a time, each carriage return checked against the
+    // byte after it (so one byte more than the blocks must be at hand).
+    while (static_cast<std::size_t>(e - p) > 4 * block_size) {
+        Block m = ~Block{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Block b = load(p + k * block_size);
+            m &= skipped(b) | (members<'\r'>(b) & members<'\n'>(load(p + k * block_size + 1)));
+        }
         if (!all_marked(m)) break;
         p += 4 * block_size;
     }
-    while (p != e && is_one_of<Set...>(*p)) ++p;
+    while (p != e) {
+        if (*p == '\n' || (Blanks && (*p == ' ' || *p == '\t')))
+            ++p;
+        else if (*p == '\r' && e - p >= 2 && p[1] == '\n')
+            p += 2;
+        else
+            break;
+    }
     return p;
 }
 
@@ -123,11 +168,13 @@ int AnswerReader::get() {
     return c;
 }
 
-void AnswerReader::skip_blank_space() {
+// Passes over line ends and, with Blanks, blanks and tabs, leaving the next
+// byte unread.
+template <bool Blanks>
+void AnswerReader::skip_line_ends() {
     if (pushed_back_ != none) return;
     do {
-        pos_ = static_cast<std::size_t>(
-            first_not_of<blank, tab, line_feed>(buffer_ + pos_, buffer_ + len_) - buffer_);
+        pos_ = static_cast<std::size_t>(past_line_ends<Blanks>(buffer_ + pos_, buffer_ + len_) - buffer_);
         if (pos_ < len_) return;
     } while (refill());
 }
@@ -182,7 +229,7 @@ ReadOutcome AnswerReader::read() {
     // Wait for a value, over blanks, tabs and empty lines.
     int c;
     do {
-        skip_blank_space();
+        skip_line_ends<true>();
         c = get();
     } while (is_blank_space(c));
 
@@ -214,10 +261,19 @@ ReadOutcome AnswerReader::read() {
 // start of a value.
 bool AnswerReader::scan_digits(unsigned char first, ReadOutcome& out) {
     bool count_is_zero = first == '0';
-    int c = get();
-    while (is_digit(c)) {
-        count_is_zero = count_is_zero && c == '0';
+    int c;
+    for (;;) {
+        // The run within the bytes at hand at once, then one byte at a time
+        // across the next piece of input.
+        if (pushed_back_ == none) {
+            const unsigned char* from = buffer_ + pos_;
+            const unsigned char* to = past_digits(from, buffer_ + len_);
+            if (count_is_zero) count_is_zero = first_not_of<'0'>(from, to) == to;
+            pos_ = static_cast<std::size_t>(to - buffer_);
+        }
         c = get();
+        if (!is_digit(c)) break;
+        count_is_zero = count_is_zero && c == '0';
     }
     if (c == failed) return false;
     if (c == '*' && !count_is_zero) return after_repeat_count(out);
@@ -254,7 +310,22 @@ bool AnswerReader::scan_quoted(unsigned char quote, ReadOutcome& out) {
     std::size_t collected = 0;
     unsigned char first = 0;
     for (;;) {
-        if (collected >= 1 && !(collected == 1 && first == '\\')) skip_to(quote);
+        if (collected == 0) {
+            skip_line_ends<false>();
+        } else if (!(collected == 1 && first == '\\')) {
+            skip_to(quote);
+            // Pairs of quotes stand for one each: pass over them all at once,
+            // leaving an odd last one to close the value (or to pair with the
+            // next piece of input).
+            if (pushed_back_ == none && pos_ < len_) {
+                const unsigned char* from = buffer_ + pos_;
+                const unsigned char* to = quote == '\''
+                                              ? first_not_of<'\''>(from, buffer_ + len_)
+                                              : first_not_of<'"'>(from, buffer_ + len_);
+                pos_ += static_cast<std::size_t>(to - from) & ~std::size_t{1};
+                if (to - from >= 2) continue;
+            }
+        }
         const int c = get();
         if (c < 0) {
             // Cut off by the end of the input (or an input error, taken as

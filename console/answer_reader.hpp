@@ -57,7 +57,8 @@ private:
     int get();
     void unget(int c) { pushed_back_ = c; }
     bool refill();
-    void skip_blank_space();
+    template <bool Blanks>
+    void skip_line_ends();
     void skip_to(unsigned char b);
     bool skip_to_separator();
     void finish_line();

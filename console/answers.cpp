@@ -13,6 +13,10 @@ namespace {
 class StandardInput final : public ByteSource {
 public:
     long fill(unsigned char* buf, std::size_t cap) override {
+        // The player, or a program driving the game, sees every record
+        // before the game waits for more input; answers already read ahead
+        // need no such pause.
+        console::flush_output();
         const long n = platform::read_input(buf, cap);
         // A signal while the game waits for an answer ends it; the read is
         // not reported as the end of the input.
@@ -33,7 +37,6 @@ void connect_input() { reader.emplace(standard_input); }
 }  // namespace console
 
 void read_answer(unsigned char& wybor) {
-    console::flush_output();
     if (!reader) console::connect_input();
     const ReadOutcome r = reader->read();
     switch (r.kind) {

@@ -6,14 +6,13 @@
 
 namespace tajemnice::console {
 
-// Hands the waiting records to standard output. Waits for room as needed,
-// unless the process is already ending, when only what fits at once is
-// written. A signal that arrives while it waits is reported and ends the
-// process.
+// Hands the waiting records to standard output. Waits for room as needed;
+// once the process is ending, only as long as the output keeps taking bytes.
+// A signal that arrives meanwhile is reported and ends the process.
 void flush_output();
 
-// The same without waiting and without reporting anything: safe inside a
-// signal handler.
+// The same for an ending process, reporting nothing: safe inside a signal
+// handler.
 void flush_output_now();
 
 // Reports the signal on standard error and ends the process with its status.

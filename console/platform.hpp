@@ -28,8 +28,9 @@ constexpr Signal signal_of(int signo) {
 // must end the process using only what is safe inside a signal handler.
 void start(void (*outside_wait)(Signal));
 
-// The first signal that has arrived, or none. Signals are taken only while
-// the game waits (for input or for room to write).
+// The first signal that has arrived, or none. Signals are taken whenever the
+// game takes bytes from its input or hands bytes to its output, and at once
+// while it waits for either.
 Signal pending_signal();
 
 // Whether standard output is an interactive terminal.
@@ -46,12 +47,15 @@ struct WriteProgress {
 };
 
 // Writes to standard output. With `wait`, waits for room as long as needed,
-// unless a signal arrives; without it, writes only what fits at once and
-// drops the rest. Bytes that the output refuses (a closed pipe, a full
-// device) are dropped: no output failure ends the game.
+// unless a signal arrives; without it (the process is ending), waits only as
+// long as the output keeps taking bytes, and drops the rest after about half
+// a second with none taken. Bytes that the output refuses (a closed pipe, a
+// full device) are dropped: no output failure ends the game.
 WriteProgress write_output(const char* bytes, std::size_t n, bool wait);
 
-// Writes to standard error what fits at once.
+// Writes to standard error as long as it keeps taking bytes, however slowly;
+// after about half a second with none taken, the rest is dropped. Safe inside
+// a signal handler.
 void write_error(const char* bytes, std::size_t n);
 
 // Reads what standard input has, waiting for it. Returns the number of bytes

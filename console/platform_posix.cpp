@@ -4,8 +4,21 @@
 // room to write; every such wait unblocks them atomically (pselect), so a
 // handler only ever interrupts a wait and does nothing but note the signal.
 // The report is then made in ordinary code.
+//
+// A wait that need not block (input already there, output with room) opens
+// the signals without delivering one that is already waiting, so every
+// transfer first takes a signal that waits blocked: a game fed from a file
+// or from /dev/zero ends on a signal as surely as one that waits for a player.
+//
+// Once the process is ending, standard output and standard error get their
+// last bytes as long as their reader keeps taking them, however slowly; half
+// a second with no byte taken, and the rest is dropped.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/select.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "console/platform.hpp"
 
@@ -30,16 +44,29 @@ void (*signal_outside_wait)(Signal) = nullptr;
 volatile std::sig_atomic_t claimed = 0;  // the end of the process is under way
 
 sigset_t game_signals;  // the four signals the game reports
+sigset_t taken;         // those of them it handles: an ignored interrupt is not
 sigset_t wait_mask;     // the mask while waiting: the four signals open
 
 bool terminal_output = false;
+bool file_input = false;   // standard input is a regular file: a read never waits
+bool file_output = false;  // standard output is a regular file: a write never waits
 std::size_t output_chunk = SIZE_MAX;  // at most this much per write
+
+// How long an ending process waits for a reader that takes no byte.
+constexpr long patience_ms = 500;
+
+// The four signals, in the order their handlers are installed.
+constexpr int handled_signals[] = {SIGFPE, SIGABRT, SIGINT, SIGTERM};
 
 extern "C" void note_signal(int signo) {
     if (pending == 0) pending = static_cast<std::sig_atomic_t>(signal_of(signo));
     // Outside a wait only an abort raised by the process itself can arrive.
     if (waiting == 0 && signal_outside_wait != nullptr) signal_outside_wait(signal_of(signo));
 }
+
+// The alarm only cuts short a write that an ending process must not wait on
+// for ever; its handler does nothing.
+extern "C" void note_alarm(int) {}
 
 void handle(int signo, int flags) {
     struct sigaction action {};
@@ -49,19 +76,34 @@ void handle(int signo, int flags) {
     sigaction(signo, &action, nullptr);
 }
 
-// Writes to a pipe or a terminal go in pieces no larger than the system
-// delivers at once, so that a write after a wait for room never blocks.
-std::size_t chunk_for(int fd) {
+// Whether fd is a regular file: reading or writing it never waits.
+bool is_regular_file(int fd) {
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return SIZE_MAX;
-    return PIPE_BUF;
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Takes a signal that arrived while the four were blocked and still waits in
+// the system. Returns whether a signal has arrived, now or before.
+bool take_blocked_signal() {
+    if (pending != 0) return true;
+    sigset_t waiting_now;
+    if (sigpending(&waiting_now) != 0) return false;
+    bool any = false;
+    for (int s : handled_signals)
+        any = any || (sigismember(&taken, s) == 1 && sigismember(&waiting_now, s) == 1);
+    if (!any) return false;
+    const timespec zero{};
+    const int signo = sigtimedwait(&taken, nullptr, &zero);
+    if (signo > 0 && pending == 0) pending = static_cast<std::sig_atomic_t>(signal_of(signo));
+    return pending != 0;
 }
 
 // Waits until fd can be read (or written), with the game's signals open.
 // Returns false when a signal arrived meanwhile.
-bool wait_for(int fd, bool for_writing) {
+bool wait_for(int fd, bool for_writing, bool never_waits) {
     for (;;) {
-        if (pending != 0) return false;
+        if (take_blocked_signal()) return false;
+        if (never_waits) return true;
         fd_set set;
         FD_ZERO(&set);
         FD_SET(fd, &set);
@@ -69,19 +111,55 @@ bool wait_for(int fd, bool for_writing) {
         const int r = pselect(fd + 1, for_writing ? nullptr : &set, for_writing ? &set : nullptr,
                               nullptr, nullptr, &wait_mask);
         waiting = 0;
-        if (r >= 0) return true;
-        if (errno != EINTR) return true;  // a bad descriptor: let the transfer fail
+        // Ready at once: a signal that was waiting blocked is still there.
+        if (r > 0) return !take_blocked_signal();
+        if (r < 0 && errno != EINTR) return true;  // a bad descriptor: let the transfer fail
     }
 }
 
-// Whether fd can be written to at once.
-bool ready_now(int fd) {
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(fd, &set);
-    timespec zero{};
-    const int r = pselect(fd + 1, nullptr, &set, nullptr, &zero, nullptr);
-    return r != 0;  // an error means a bad descriptor: let the write fail
+long now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// Arms (or, with 0, disarms) the alarm that cuts a blocked write short.
+void alarm_in(long ms) {
+    itimerval t{};
+    t.it_value.tv_sec = ms / 1000;
+    t.it_value.tv_usec = (ms % 1000) * 1000;
+    setitimer(ITIMER_REAL, &t, nullptr);
+}
+
+// Writes the bytes as long as fd keeps taking them: waits for room, but gives
+// up once patience_ms pass with no byte taken. Safe inside a signal handler.
+void write_patiently(int fd, const char* bytes, std::size_t n, std::size_t chunk) {
+    std::size_t done = 0;
+    long deadline = now_ms() + patience_ms;
+    while (done < n) {
+        const long left = deadline - now_ms();
+        if (left <= 0) return;
+        pollfd p{fd, POLLOUT, 0};
+        const int r = poll(&p, 1, static_cast<int>(left));
+        if (r == 0) return;  // nobody takes the bytes
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if ((p.revents & POLLNVAL) != 0) return;
+        alarm_in(left);
+        const ssize_t w = write(fd, bytes + done, std::min(n - done, chunk));
+        const int error = errno;
+        alarm_in(0);
+        if (w > 0) {
+            done += static_cast<std::size_t>(w);
+            deadline = now_ms() + patience_ms;
+        } else if (w < 0 && (error == EINTR || error == EAGAIN)) {
+            continue;
+        } else {
+            return;  // the output refuses it: the bytes are lost
+        }
+    }
 }
 
 }  // namespace
@@ -92,11 +170,11 @@ void start(void (*outside_wait)(Signal)) {
     signal_outside_wait = outside_wait;
 
     sigemptyset(&game_signals);
-    for (int s : {SIGFPE, SIGABRT, SIGINT, SIGTERM}) sigaddset(&game_signals, s);
+    for (int s : handled_signals) sigaddset(&game_signals, s);
     sigset_t before;
     sigprocmask(SIG_BLOCK, &game_signals, &before);
     wait_mask = before;
-    for (int s : {SIGFPE, SIGABRT, SIGINT, SIGTERM}) sigdelset(&wait_mask, s);
+    for (int s : handled_signals) sigdelset(&wait_mask, s);
 
     // A fault runs its handler once: the action is reset before it runs.
     handle(SIGFPE, SA_RESETHAND);
@@ -105,12 +183,26 @@ void start(void (*outside_wait)(Signal)) {
     sigaction(SIGINT, nullptr, &interrupt);
     if (interrupt.sa_handler != SIG_IGN) handle(SIGINT, 0);
     handle(SIGTERM, 0);
+    taken = game_signals;
+    if (interrupt.sa_handler == SIG_IGN) sigdelset(&taken, SIGINT);
 
     // A reader that goes away must not end the game: the write fails instead.
     std::signal(SIGPIPE, SIG_IGN);
 
+    struct sigaction alarm_action {};
+    alarm_action.sa_handler = note_alarm;
+    sigaction(SIGALRM, &alarm_action, nullptr);
+    sigset_t alarm_only;
+    sigemptyset(&alarm_only);
+    sigaddset(&alarm_only, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarm_only, nullptr);
+
     terminal_output = isatty(STDOUT_FILENO) == 1;
-    output_chunk = chunk_for(STDOUT_FILENO);
+    file_input = is_regular_file(STDIN_FILENO);
+    file_output = is_regular_file(STDOUT_FILENO);
+    // Writes to a pipe or a terminal go in pieces no larger than the system
+    // takes at once, so that a write after a wait for room never blocks.
+    output_chunk = file_output ? SIZE_MAX : PIPE_BUF;
 }
 
 Signal pending_signal() { return static_cast<Signal>(pending); }
@@ -121,13 +213,13 @@ bool output_is_terminal() { return terminal_output; }
 bool output_wants_utf8() { return terminal_output; }
 
 WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
+    if (!wait) {
+        write_patiently(STDOUT_FILENO, bytes, n, output_chunk);
+        return {n, false};
+    }
     std::size_t done = 0;
     while (done < n) {
-        if (wait) {
-            if (!wait_for(STDOUT_FILENO, true)) return {done, true};
-        } else if (!ready_now(STDOUT_FILENO)) {
-            return {n, false};
-        }
+        if (!wait_for(STDOUT_FILENO, true, file_output)) return {done, true};
         const ssize_t w = write(STDOUT_FILENO, bytes + done, std::min(n - done, output_chunk));
         if (w > 0)
             done += static_cast<std::size_t>(w);
@@ -140,17 +232,12 @@ WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
 }
 
 void write_error(const char* bytes, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n && ready_now(STDERR_FILENO)) {
-        const ssize_t w = write(STDERR_FILENO, bytes + done, std::min<std::size_t>(n - done, PIPE_BUF));
-        if (w <= 0 && !(w < 0 && errno == EAGAIN)) return;
-        if (w > 0) done += static_cast<std::size_t>(w);
-    }
+    write_patiently(STDERR_FILENO, bytes, n, PIPE_BUF);
 }
 
 long read_input(unsigned char* buffer, std::size_t cap) {
     for (;;) {
-        if (!wait_for(STDIN_FILENO, false)) return interrupted_read;
+        if (!wait_for(STDIN_FILENO, false, file_input)) return interrupted_read;
         const ssize_t n = read(STDIN_FILENO, buffer, cap);
         if (n >= 0) return static_cast<long>(n);
         if (errno != EAGAIN && errno != EINTR) return -static_cast<long>(errno);
@@ -160,6 +247,11 @@ long read_input(unsigned char* buffer, std::size_t cap) {
 const char* describe_error(int code) { return std::strerror(code); }
 
 void abort_process() {
+    // The abort is the game's designed end, not a crash: it leaves no core
+    // file and nothing for a crash reporter.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigaction(SIGABRT, &action, nullptr);

@@ -9,9 +9,9 @@ namespace tajemnice {
 
 namespace {
 
-// Records wait here until the game next waits for an answer (or, on a
-// terminal, until each is complete), so that a program reading through a pipe
-// gets each prompt before it must answer.
+// Records wait here until the game next waits for input (or, on a terminal,
+// until each is complete), so that a program reading through a pipe gets each
+// prompt before it must answer.
 char waiting_bytes[16 * 1024];
 std::size_t waiting_count = 0;
 

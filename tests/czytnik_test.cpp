@@ -72,6 +72,12 @@ struct Przypadek {
 
 const std::string eio = std::to_string(EIO);
 
+std::string razy(int n, const std::string& wzor) {
+    std::string w;
+    for (int i = 0; i < n; ++i) w += wzor;
+    return w;
+}
+
 const std::vector<Przypadek> przypadki = {
     // What a player types, then Enter.
     {"litera", {{"b\n"}}, {"b", "EOF list in"}},
@@ -90,20 +96,34 @@ const std::vector<Przypadek> przypadki = {
     {"cyfry_i_litery", {{"12x\n"}}, {"1"}},
     {"krotnosc", {{"3*b\n"}}, {"b"}},
     {"krotnosc_i_cytat", {{"3*'q'\n"}}, {"q"}},
-    {"krotnosc_bez_wartosci", {{"3* \n3*,\n3*/\n"}}, {"=", "=", "="}},
+    {"krotnosc_bez_wartosci", {{"3* \n3*\t\n3*,\n3*/\n"}}, {"=", "=", "=", "="}},
+    {"krotnosc_z_zerem_na_koncu", {{"10*b\n100*c\n"}}, {"b", "c"}},
     {"przecinek_i_ukosnik", {{",\n/\n"}}, {"=", "="}},
     {"zero_z_gwiazdka_to_wartosc", {{"0*x\n000*x\n"}}, {"0", "0"}},
     {"dluga_krotnosc_nie_przepelnia_sie",
      {{"00000000000000000000000000001*b\n99999999999999999999999*c\n"}}, {"b", "c"}},
+    {"dlugi_ciag_zer", {{razy(100, "0") + "*x\n" + razy(100, "0") + "1*q\n"}}, {"0", "q"}},
+    {"cyfry_przez_kawalki", {{"00"}, {"0*x\n00"}, {"01*q\n"}, {"7"}, {"7 z\n"}}, {"0", "q", "7"}},
     // Waiting over empty lines and blank lines.
     {"puste_wiersze_nie_koncza_czekania", {{"\n\n  \t\n"}, {"\n"}, {"x\n"}}, {"x"}},
     // Line ends.
     {"cr_lf_to_koniec_wiersza", {{"b\r\nc\r\n\r\n d\r\n"}}, {"b", "c", "d"}},
     {"cr_lf_rozdzielone", {{"b\r"}, {"\nc\n"}}, {"b", "c"}},
+    {"cr_lf_rozdzielone_w_czasie_czekania", {{"\r"}, {"\nb\n"}}, {"b"}},
+    {"wiele_pustych_wierszy_cr_lf", {{razy(40, "\r\n") + "b\r\n" + razy(40, " \t\r\n") + "\r \n"}},
+     {"b", "\r"}},
+    {"cr_na_granicy_bloku", {{razy(63, " ") + "\r\n" + razy(70, " ") + "b\n" + razy(63, " ") + "\r" + razy(70, " ") + "\n"}},
+     {"b", "\r"}},
     {"samotny_cr_to_zwykly_znak", {{"\rx\n"}}, {"\r"}},
     {"cr_na_koncu_wejscia", {{"\r"}}, {"\r", "EOF read start"}},
     // Values over several lines.
     {"cytat_przez_wiersze", {{"'\n\nx'\ny\n"}}, {"x", "y"}},
+    {"cytat_od_odstepu", {{"' x'\n\"\tq\"\n"}}, {" ", "\t"}},
+    {"cytat_od_wielu_koncow_wiersza", {{"'" + razy(40, "\r\n") + razy(40, "\n") + "z'\n'" + razy(70, "\n") + "\r'\n"}},
+     {"z", "\r"}},
+    {"dlugi_ciag_podwojonych", {{"'" + razy(40, "''") + "'\nb\n"}}, {"'", "b"}},
+    {"podwojone_przez_kawalki", {{"'" + razy(40, "''") + "'"}, {"'\nb\n"}}, {"=", "EOF read start"}},
+    {"zamkniecie_przez_kawalki", {{"\"x" + razy(40, "\"\"")}, {"\"\nb\n"}}, {"x", "b"}},
     {"ukosnik_przed_koncem_wiersza", {{"'\\\n'\n"}}, {"\n"}},
     {"ukosnik_dalej_w_wartosci", {{"'a\\\nb'\n"}}, {"a"}},
     {"krotnosc_na_koncu_wiersza", {{"3*\nz w\nq\n"}}, {"\n", "q"}},

@@ -59,6 +59,61 @@ Stan idz(Stan s, const std::string& odpowiedzi) {
     return s;
 }
 
+TEST(Graf, KazdaLiteraProwadziTamGdzieMowiHistoria) {
+    // Where each letter of each menu leads, as the story has it (a to d in
+    // order), with the golden apple held and the silver one eaten, so that
+    // the moment for the apples leads on to "not enough".
+    using enum Scena;
+    const std::vector<std::pair<Scena, std::vector<Scena>>> drogi = {
+        {poczatek, {szesc, dwa}},
+        {trzy, {trzynascie, dszesc}},
+        {cztery, {osiemnascie, siedem, pietnascie}},
+        {piec, {dsiedem, dcztery}},
+        {szesc, {osiem, dwadziescia}},
+        {siedem, {jeden, ddwa}},
+        {osiem, {dpiec}},
+        {dziewiec, {jeden, ddwa}},
+        {dziesiec, {djeden, dpiec}},
+        {jedenascieipol, {trzydziesci, tszesc}},
+        {dwanascie, {dosiem, tjeden}},
+        {trzynascie, {ttrzy}},
+        {czternascie, {ttrzy}},
+        {pietnascie, {dziewiec, siedem}},
+        {szesnascie, {djeden, dziesiec}},
+        {siedemnascie, {dcztery}},
+        {osiemnascie, {jeden, tdwa}},
+        {dziewietnascieipol, {tdziewiec, tsiedem}},
+        {dwadziescia, {tosiem, osiem}},
+        {djeden, {dpiec}},
+        {ddwa, {dziewietnascie}},
+        {dtrzy, {dcztery}},
+        {dcztery, {ddziewiec}},
+        {dpiec, {dwa, dwanascie}},
+        {dszesc, {tcztery, trzynascie}},
+        {dsiedem, {siedemnascie, tpiec, dtrzy, czterdziesci}},
+        {dosiem, {cztery}},
+        {trzydziesci, {trzy, trzynascie}},
+        {tjeden, {cztery}},
+        {tdwa, {dziewietnascie}},
+        {ttrzy, {piec, dcztery}},
+        {tcztery, {czternascie, trzynascie}},
+        {tpiec, {czjeden}},
+        {tszesc, {ddziewiec}},
+        {tsiedem, {ddziewiec}},
+        {tosiem, {szesnascie, osiem}},
+        {tdziewiec, {jedenascie}},
+        {czterdziesci, {czdwa, siedemnascie}},
+        {czdwa, {czterdziesci}},
+        {cztrzy, {czterdziesci}},
+    };
+    for (const auto& [z, cele] : drogi)
+        for (std::size_t i = 0; i < cele.size(); ++i) {
+            const auto d = po_odpowiedzi({z, 1, 0}, static_cast<unsigned char>('a' + i));
+            ASSERT_TRUE(d) << nazwa(z) << " " << char('a' + i);
+            EXPECT_EQ(nazwa(d->scena), nazwa(cele[i])) << nazwa(z) << " " << char('a' + i);
+        }
+}
+
 TEST(Graf, KazdaDrogaDalejJestKiedysWybrana) {
     std::set<std::pair<Scena, char>> wybrane;
     for (const auto& [stan, dalej] : przejscia())
@@ -213,9 +268,16 @@ TEST(Graf, NajkrotszaDrogaDoDobregoZakonczenia) {
         }
     }
     EXPECT_EQ(odpowiedzi, 20) << "answers after the title screen";
-    EXPECT_EQ(odpowiedzi + 1, 21) << "scenes shown";
     EXPECT_EQ(drogi, 4) << "four ways are equally short";
-    EXPECT_EQ(idz(na_poczatku, "aaabaaabaxaaxabaaaba").scena, Scena::czjeden);
+    // One of them, scene by scene: the prologue and twenty more, none twice.
+    std::set<Scena> pokazane{Scena::poczatek};
+    Stan s = na_poczatku;
+    for (char c : std::string("aaabaaabaxaaxabaaaba")) {
+        s = idz(s, std::string(1, c));
+        pokazane.insert(s.scena);
+    }
+    EXPECT_EQ(s.scena, Scena::czjeden);
+    EXPECT_EQ(pokazane.size(), 21u) << "scenes shown";
 }
 
 TEST(Graf, NajdluzszaGraBezPetliPrzez43) {

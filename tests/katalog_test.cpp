@@ -31,7 +31,14 @@ struct Oczekiwana {
     std::vector<Text> zamkniecie;
 };
 
-using namespace tekst;
+// The lines several scenes share, as the player reads them.
+const Text pusta = ""_t;
+const Text dalej = "     a. Dalej"_t;
+const Text koniec = "KONIEC. SPRÓBUJ JESZCZE RAZ..."_t;
+const Text k_orientacji = "     a. k orientacji"_t;
+const Text dwie_orientacje = "     b. 2 orientacje "_t;
+const Text pytanie_o_orientacje = "Ile orientacji ma k-powierzchnia?"_t;
+const Text osiem_spacji = "        "_t;
 
 const std::vector<Oczekiwana> oczekiwane = {
     // Arrival and the building.
@@ -370,8 +377,8 @@ TEST(Katalog, JedenApostrofWCalymKatalogu) {
 }
 
 TEST(Katalog, WspolneWierszeSaTrzymaneRaz) {
-    for (Text wspolny : {pusta, dalej, koniec, k_orientacji, dwie_orientacje, osiem_spacji,
-                         pytanie_o_orientacje})
+    for (Text wspolny : {tekst::pusta, tekst::dalej, tekst::koniec, tekst::k_orientacji,
+                         tekst::dwie_orientacje, tekst::osiem_spacji, tekst::pytanie_o_orientacje})
         for (Text l : wszystkie_wiersze())
             if (l == wspolny && !l.empty()) {
                 EXPECT_EQ(l.data(), wspolny.data()) << wspolny;

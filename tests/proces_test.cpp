@@ -2,11 +2,14 @@
 // does with unusual standard streams.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "tests/uruchom.hpp"
@@ -22,11 +25,75 @@ const std::string dobre_zakonczenie =
     "a\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\nb\na\na\na\nb\na\n"
     "z\n";
 
+// The answers that reach the loop at the moment for the apples with both
+// apples eaten (scenes 40 and 43 for as long as the player answers a), then
+// that many answers a, in a file.
+class PlikPetli {
+public:
+    explicit PlikPetli(int ile_a) {
+        std::string odpowiedzi = "x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n";
+        for (int i = 0; i < ile_a; ++i) odpowiedzi += "a\n";
+        const int fd = mkstemp(sciezka_);
+        if (write(fd, odpowiedzi.data(), odpowiedzi.size()) != static_cast<ssize_t>(odpowiedzi.size()))
+            ADD_FAILURE() << "could not write the answers";
+        close(fd);
+    }
+    ~PlikPetli() { unlink(sciezka_); }
+    std::string sciezka() const { return sciezka_; }
+
+    // What the game writes for them, as far as `dlugosc` bytes at least.
+    static std::string zapis_petli(std::size_t dlugosc) {
+        std::string z = zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery",
+                               "osiemnascie", "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec",
+                               "jedenascie", "jedenascieipol", "trzydziesci", "trzy", "dszesc", "tcztery",
+                               "czternascie", "ttrzy", "piec", "dsiedem", "czterdziesci"});
+        while (z.size() < dlugosc) z += scena("cztrzy") + scena("czterdziesci");
+        return z;
+    }
+
+private:
+    char sciezka_[32] = "/tmp/tajemnice-petla-XXXXXX";
+};
+
 TEST(Proces, PusteWejsciePoEkranieTytulowymKonczyRaportem) {
-    const Wynik w = uruchom("");
+    Opcje opcje;
+    opcje.zrzut_dozwolony = true;
+    const Wynik w = uruchom("", opcje);
     EXPECT_EQ(w.wyjscie, ekran_tytulowy());
     EXPECT_EQ(w.bledy, raport("list in"));
     EXPECT_TRUE(w.przerwany_przez_abort());
+    EXPECT_FALSE(w.zrzut) << "the designed end is no crash: no core dump";
+}
+
+TEST(Proces, BladWejsciaTerminalaToNieKoniecWejscia) {
+    // Standard input a pseudo-terminal whose other side closes in the middle
+    // of a value: the read fails with the system's error (an input/output
+    // error), not with the end of the input.
+    char bledy[] = "/tmp/tajemnice-bledy-XXXXXX";
+    close(mkstemp(bledy));
+    int glowny = -1, drugi = -1;
+    ASSERT_EQ(openpty(&glowny, &drugi, nullptr, nullptr, nullptr), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(glowny, STDIN_FILENO);
+        close(glowny);
+        close(drugi);
+        dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+        dup2(open(bledy, O_WRONLY), STDERR_FILENO);
+        execl(TAJEMNICE_EXE, TAJEMNICE_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(glowny);
+    ASSERT_EQ(write(drugi, "abc", 3), 3);
+    close(drugi);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string raport_bledu = raport("list in").replace(0, std::strlen("list in: end of file"),
+                                                              std::string("list in: ") + std::strerror(EIO));
+    EXPECT_EQ(przeczytaj_plik(bledy), raport_bledu);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+    unlink(bledy);
 }
 
 TEST(Proces, OstatniaOdpowiedzBezKoncaWiersza) {
@@ -89,12 +156,87 @@ TEST(Proces, SygnalyPodczasCzekaniaNaOdpowiedz) {
     }
 }
 
+TEST(Proces, SygnalyGdyWejscieZawszeGotowe) {
+    // Input that never makes the game wait: a file of answers in the loop at
+    // the apples, and /dev/zero (one value that never ends).
+    struct Przypadek {
+        int sygnal;
+        std::string wiersz;
+        int status;  // -1: ended by the abort
+    };
+    const PlikPetli petla(1'000'000);
+    for (const std::string& wejscie : {petla.sciezka(), std::string("/dev/zero")})
+        for (const Przypadek& p : {Przypadek{SIGINT, "Interrupt\n", 1}, Przypadek{SIGTERM, "Killed\n", 1},
+                                   Przypadek{SIGABRT, "IOT Trap\n", -1},
+                                   Przypadek{SIGFPE, "Floating Exception\n", -1}}) {
+            SCOPED_TRACE(wejscie + ": " + p.wiersz);
+            Opcje opcje;
+            opcje.plik_wejscia = wejscie;
+            Gra gra(opcje);
+            ASSERT_TRUE(gra.czekaj_na(wejscie == petla.sciezka() ? scena("cztrzy") : ekran_tytulowy()));
+            gra.sygnal(p.sygnal);
+            const Wynik w = gra.koniec_czytajac_powoli(0);
+            EXPECT_EQ(w.bledy, p.wiersz);
+            if (p.status < 0)
+                EXPECT_TRUE(w.przerwany_przez_abort());
+            else
+                EXPECT_EQ(w.status, p.status);
+        }
+}
+
+TEST(Proces, RaportDochodziDoPozniejCzytanychBledow) {
+    // Standard error a full pipe, drained a moment later or never: the line
+    // or the report arrives whole after what was in the pipe, and a pipe
+    // nobody drains does not hold the game.
+    struct Przypadek {
+        bool koniec_wejscia;  // else a termination request while the game waits
+        bool czytany;
+        std::string bledy;
+        int status;  // -1: ended by the abort
+    };
+    for (const Przypadek& p : {Przypadek{true, true, raport("list in"), -1},
+                               Przypadek{false, true, "Killed\n", 1},
+                               Przypadek{true, false, "", -1}, Przypadek{false, false, "", 1}}) {
+        SCOPED_TRACE(p.bledy + (p.czytany ? "drained late" : "never drained"));
+        int potok[2];
+        ASSERT_EQ(pipe2(potok, O_CLOEXEC), 0);
+        const int pojemnosc = fcntl(potok[1], F_SETPIPE_SZ, 4096);
+        ASSERT_GT(pojemnosc, 0);
+        const std::string zapchanie(static_cast<std::size_t>(pojemnosc), '#');
+        ASSERT_EQ(write(potok[1], zapchanie.data(), zapchanie.size()), pojemnosc);
+        Opcje opcje;
+        opcje.bledy_do = potok[1];
+        if (p.koniec_wejscia) opcje.plik_wejscia = "/dev/null";
+        Gra gra(opcje);
+        close(potok[1]);
+        if (!p.koniec_wejscia) {
+            gra.czekaj_az_czeka();
+            gra.sygnal(SIGTERM);
+        }
+        std::string bledy;
+        if (p.czytany) {
+            usleep(200'000);
+            char buf[4096];
+            for (ssize_t n; (n = read(potok[0], buf, sizeof buf)) > 0;) bledy.append(buf, static_cast<std::size_t>(n));
+            EXPECT_EQ(bledy, zapchanie + p.bledy);
+        }
+        const Wynik w = gra.koniec();
+        close(potok[0]);
+        if (p.status < 0)
+            EXPECT_TRUE(w.przerwany_przez_abort());
+        else
+            EXPECT_EQ(w.status, p.status);
+    }
+}
+
 TEST(Proces, PrzerwanieZignorowaneNaStarcieZostajeZignorowane) {
     Opcje opcje;
     opcje.przerwanie_ignorowane = true;
     Gra gra(opcje);
     ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
+    gra.czekaj_az_czeka();
     gra.sygnal(SIGINT);
+    gra.czekaj_az_czeka();
     gra.pisz("x\nb\nq\nz\n");
     const Wynik w = gra.koniec();
     EXPECT_EQ(w.status, 0);
@@ -102,26 +244,40 @@ TEST(Proces, PrzerwanieZignorowaneNaStarcieZostajeZignorowane) {
     EXPECT_EQ(w.wyjscie, zapis({"poczatek", "dwa"}));
 }
 
-TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
-    // The loop at the moment for the apples, with both apples eaten, writes
-    // scenes 40 and 43 for as long as the player answers a: far more than a
-    // pipe holds, when nobody reads it.
-    std::string odpowiedzi = "x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n";
-    for (int i = 0; i < 20'000; ++i) odpowiedzi += "a\n";
-    char sciezka[] = "/tmp/tajemnice-petla-XXXXXX";
-    const int fd = mkstemp(sciezka);
-    ASSERT_EQ(write(fd, odpowiedzi.data(), odpowiedzi.size()), static_cast<ssize_t>(odpowiedzi.size()));
-    close(fd);
+TEST(Proces, RekordySprzedSygnaluDochodzaDoWolnegoCzytelnika) {
+    // Fifteen answers at once: the game writes the scenes up to the fork in
+    // the cellars, far more than the one-page pipe holds, and is blocked
+    // delivering them when the termination request comes. A reader that
+    // takes a page at a time, pausing shorter than the game's patience but
+    // longer than it in all, still gets every one of them.
     Opcje opcje;
-    opcje.plik_wejscia = sciezka;
+    opcje.pojemnosc_wyjscia = 4096;
+    Gra gra(opcje);
+    ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
+    gra.pisz("x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\n");
+    gra.czekaj_az_potok_pelny();
+    gra.sygnal(SIGTERM);
+    const Wynik w = gra.koniec_czytajac_powoli(300);
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Killed\n");
+    EXPECT_EQ(w.wyjscie, zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery",
+                                "osiemnascie", "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec",
+                                "jedenascie", "jedenascieipol", "trzydziesci"}));
+}
+
+TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
+    // The loop at the apples writes far more than a pipe holds, and nobody
+    // reads it: a termination request still ends the game.
+    const PlikPetli petla(20'000);
+    Opcje opcje;
+    opcje.plik_wejscia = petla.sciezka();
     Gra gra(opcje);
     gra.czekaj_az_potok_pelny();
     gra.sygnal(SIGTERM);
     const Wynik w = gra.koniec();
-    unlink(sciezka);
     EXPECT_EQ(w.status, 1);
     EXPECT_EQ(w.bledy, "Killed\n");
-    EXPECT_EQ(w.wyjscie.substr(0, ekran_tytulowy().size()), ekran_tytulowy());
+    EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
 }
 
 TEST(Proces, NaTerminaluPolskieLiteryWUtf8) {

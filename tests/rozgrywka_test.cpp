@@ -38,6 +38,9 @@ std::string zapis_przez_misje(std::initializer_list<std::string_view> dalej) {
 const std::vector<Gra> gry = {
     {"dobre_zakonczenie_najkrotsza_droga", "x\n" + do_rozwidlenia + "b\na\na\na\nb\na\nz\n",
      zapis_przez_misje({"trzydziesci", "trzynascie", "ttrzy", "piec", "dsiedem", "tpiec", "czjeden"})},
+    {"oba_jablka_przy_zagadce", "x\n" + do_rozwidlenia + "b\na\na\na\nd\na\na\nz\n",
+     zapis_przez_misje({"trzydziesci", "trzynascie", "ttrzy", "piec", "dsiedem", "czterdziesci", "tpiec",
+                        "czjeden"})},
     {"powrot_do_domu", "x\nb\nq\nz\n", zapis({"poczatek", "dwa"})},
     {"k_orientacji", "x\na\na\na\nb\na\na\na\na\nz\n",
      zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery", "osiemnascie",
@@ -60,6 +63,7 @@ const std::vector<Gra> gry = {
     {"przecinek_powtarza_poprzednia", "x\na\na\n,\na\nq\nz\n",
      zapis({"poczatek", "szesc", "osiem", "dpiec", "dwa"})},
     {"odpowiedz_z_ekranu_tytulowego", "b\n,\nq\nz\n", zapis({"poczatek", "dwa"})},
+    {"bez_zadnej_odpowiedzi_to_zla_odpowiedz", ",\n/\nz\n", zapis({"poczatek"}) + zla_odpowiedz},
     {"po_11_i_19_cokolwiek", "x\n" + do_misji + "X\na\na\n7\nb\na\nz\n",
      zapis_przez_misje({"tszesc", "ddziewiec"})},
     {"srebrne_zjedzone_i_petla_przy_jablkach",

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace tajemnice::test {
@@ -30,7 +31,9 @@ std::string tymczasowy(const std::string& tresc) {
     return sciezka;
 }
 
-std::string przeczytaj(const std::string& sciezka) {
+}  // namespace
+
+std::string przeczytaj_plik(const std::string& sciezka) {
     std::string tresc;
     if (std::FILE* f = std::fopen(sciezka.c_str(), "rb")) {
         char buf[65536];
@@ -39,6 +42,10 @@ std::string przeczytaj(const std::string& sciezka) {
     }
     return tresc;
 }
+
+namespace {
+
+std::string przeczytaj(const std::string& sciezka) { return przeczytaj_plik(sciezka); }
 
 void przenies(int z, int na) {
     if (z != na) {
@@ -49,8 +56,17 @@ void przenies(int z, int na) {
 
 // In the child: the rest of the set-up, then the game.
 [[noreturn]] void uruchom_gre(const Opcje& opcje) {
-    rlimit bez_zrzutu{0, 0};
-    setrlimit(RLIMIT_CORE, &bez_zrzutu);
+    if (opcje.zrzut_dozwolony) {
+        rlimit zrzut{};
+        getrlimit(RLIMIT_CORE, &zrzut);
+        zrzut.rlim_cur = zrzut.rlim_max;
+        setrlimit(RLIMIT_CORE, &zrzut);
+        if (chdir("/tmp") != 0) _exit(126);  // where a core file would go
+    } else {
+        rlimit bez_zrzutu{0, 0};
+        setrlimit(RLIMIT_CORE, &bez_zrzutu);
+    }
+    if (opcje.bledy_do >= 0) dup2(opcje.bledy_do, STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
     signal(SIGINT, opcje.przerwanie_ignorowane ? SIG_IGN : SIG_DFL);
     sigset_t pusty;
@@ -73,10 +89,17 @@ void przenies(int z, int na) {
 Wynik zakonczenie(pid_t pid) {
     Wynik w;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (int tysieczne = 0;; ++tysieczne) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid || (r < 0 && errno != EINTR)) break;
+        if (tysieczne == 60'000) kill(pid, SIGKILL);  // it would never end
+        usleep(1000);
     }
     if (WIFEXITED(status)) w.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) w.sygnal = WTERMSIG(status);
+    if (WIFSIGNALED(status)) {
+        w.sygnal = WTERMSIG(status);
+        w.zrzut = WCOREDUMP(status);
+    }
     return w;
 }
 
@@ -119,6 +142,7 @@ Wynik uruchom(const std::string& wejscie, const Opcje& opcje) {
 Gra::Gra(const Opcje& opcje) {
     int we[2], wy[2];
     if (pipe(we) != 0 || pipe(wy) != 0) throw std::runtime_error("pipe");
+    if (opcje.pojemnosc_wyjscia > 0) fcntl(wy[1], F_SETPIPE_SZ, opcje.pojemnosc_wyjscia);
     plik_bledow_ = tymczasowy("");
     pid_ = fork();
     if (pid_ == 0) {
@@ -158,6 +182,9 @@ void Gra::pisz(const std::string& bajty) {
 
 bool Gra::czekaj_na(const std::string& tekst) {
     while (przeczytane_.find(tekst) == std::string::npos) {
+        // A game that keeps its output waits for ever: a minute is plenty.
+        pollfd p{wyjscie_, POLLIN, 0};
+        if (poll(&p, 1, 60'000) <= 0) return false;
         char buf[4096];
         const ssize_t n = read(wyjscie_, buf, sizeof buf);
         if (n <= 0) return false;
@@ -172,13 +199,43 @@ void Gra::czekaj_az_potok_pelny() {
     for (int poprzednio = -1;;) {
         int w_potoku = 0;
         ioctl(wyjscie_, FIONREAD, &w_potoku);
-        if (w_potoku == poprzednio && w_potoku >= 4096) return;
+        if (w_potoku == poprzednio && w_potoku > 0) return;
         poprzednio = w_potoku;
         usleep(200'000);
     }
 }
 
 void Gra::sygnal(int numer) { kill(pid_, numer); }
+
+void Gra::czekaj_na_stan(pid_t pid) {
+    for (int setne = 0; setne < 600; ++setne) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string linia;
+        std::getline(stat, linia);
+        // The state follows the command name in parentheses.
+        const std::size_t nawias = linia.rfind(')');
+        if (nawias != std::string::npos && linia.size() > nawias + 2 && linia[nawias + 2] == 'S') return;
+        usleep(10'000);
+    }
+}
+
+int Gra::pojemnosc_wyjscia() const { return fcntl(wyjscie_, F_GETPIPE_SZ); }
+
+Wynik Gra::koniec_czytajac_powoli(int przerwa_ms) {
+    char buf[4096];
+    for (ssize_t n = 1; n > 0;) {
+        usleep(static_cast<useconds_t>(przerwa_ms) * 1000);
+        // A game that neither writes nor ends within a minute never will.
+        pollfd p{wyjscie_, POLLIN, 0};
+        if (poll(&p, 1, 60'000) <= 0) {
+            kill(pid_, SIGKILL);
+            break;
+        }
+        n = read(wyjscie_, buf, sizeof buf);
+        if (n > 0) przeczytane_.append(buf, static_cast<std::size_t>(n));
+    }
+    return koniec();
+}
 
 Wynik Gra::koniec() {
     Wynik w = zakonczenie(pid_);

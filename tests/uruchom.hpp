@@ -1,6 +1,7 @@
 // Runs the built game as a separate process, with the standard streams the
 // test chooses, and returns what it wrote and how it ended. Core dumps are off
-// in the child.
+// in the child unless the test allows them. A game that has not ended within
+// a minute is killed, and the test sees it ended by SIGKILL.
 #pragma once
 
 #include <sys/types.h>
@@ -15,6 +16,7 @@ struct Wynik {
     std::string bledy;    // standard error
     int status = -1;      // the exit status, when the game exited
     int sygnal = 0;       // the signal that ended it, when one did
+    bool zrzut = false;   // it left a core dump
 
     bool przerwany_przez_abort() const;
 };
@@ -27,7 +29,12 @@ struct Opcje {
     Wyjscie wyjscie = Wyjscie::plik;
     std::string plik_wejscia;  // a path for standard input instead of the given text
     bool przerwanie_ignorowane = false;
+    bool zrzut_dozwolony = false;  // the core size limit raised as far as it goes
+    int bledy_do = -1;             // a descriptor for standard error instead of a file
+    int pojemnosc_wyjscia = 0;     // for Gra: the bytes its output pipe holds, if not the usual
 };
+
+std::string przeczytaj_plik(const std::string& sciezka);
 
 // Plays the game with `wejscie` as standard input, to its end.
 Wynik uruchom(const std::string& wejscie, const Opcje& opcje = {});
@@ -42,13 +49,22 @@ public:
     Gra& operator=(const Gra&) = delete;
 
     void pisz(const std::string& bajty);
-    // Reads standard output until it holds `tekst` (false if the game closed it first).
+    // Reads standard output until it holds `tekst` (false if the game closed
+    // it first, or wrote nothing more for a minute).
     bool czekaj_na(const std::string& tekst);
     // Waits until the output pipe, not being read, is full.
     void czekaj_az_potok_pelny();
     void sygnal(int numer);
+    // Waits until the game sleeps, blocked in a wait for input or for room.
+    void czekaj_az_czeka() { czekaj_na_stan(pid_); }
+    static void czekaj_na_stan(pid_t pid);
+    // How many bytes the pipe of standard output holds.
+    int pojemnosc_wyjscia() const;
     // Waits for the end and returns the output read so far and the rest.
     Wynik koniec();
+    // Reads the rest of standard output a piece at a time, with a pause
+    // before each, then waits for the end.
+    Wynik koniec_czytajac_powoli(int przerwa_ms);
 
 private:
     pid_t pid_ = -1;

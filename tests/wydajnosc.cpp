@@ -1,9 +1,13 @@
 // Benchmarks of the built game, run by hand (`cmake --build build --target
 // benchmark`), never as a test:
 //
-// - the answer reader on a single 1 GiB answer line and on 1 GiB of empty
-//   lines, read from a file, against `wc -l` on the same file, with the
-//   game's peak memory for a 1 KiB and a 1 GiB answer;
+// - the answer reader on 1 GiB inputs of every shape a read can take (one
+//   answer line, empty lines ending in LF or in CR LF, blanks and tabs, a run
+//   of digits, a repeat count before a long value, a quoted value of doubled
+//   quotes, a quoted value over many lines, a CR LF line holding blanks before
+//   its answer), read from a file in the page cache, against `wc -l` on the
+//   same file, with the game's peak memory for each against a 1 KiB answer;
+// - answer lines ending in LF and in CR LF, each answered with a scene;
 // - a whole scripted game (the shortest way to the good ending) against `cat`
 //   writing the same transcript to the same place.
 #include <fcntl.h>
@@ -25,49 +29,119 @@ struct Pomiar {
     long szczyt_kib;  // peak resident memory of the child
 };
 
-// Runs the command with standard input and output redirected; the best time
-// of `razy` runs, and the peak memory of the last.
-Pomiar zmierz(const std::vector<std::string>& polecenie, const std::string& wejscie,
-              const std::string& wyjscie, int razy) {
-    Pomiar najlepszy{1e9, 0};
+// Starts the command with standard input and output redirected.
+pid_t uruchom(const std::vector<std::string>& polecenie, const std::string& wejscie,
+              const std::string& wyjscie) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        rlimit bez_zrzutu{0, 0};
+        setrlimit(RLIMIT_CORE, &bez_zrzutu);
+        const int we = open(wejscie.c_str(), O_RDONLY);
+        const int wy = open(wyjscie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int nic = open("/dev/null", O_WRONLY);
+        dup2(we, 0);
+        dup2(wy, 1);
+        dup2(nic, 2);
+        std::vector<char*> argv;
+        for (const std::string& s : polecenie) argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// The peak resident memory of the running command, read from the system while
+// it runs (the peak that the kernel reports at its end also counts the memory
+// of this benchmark, which the child shares until its exec).
+long szczyt_pamieci(const std::vector<std::string>& polecenie, const std::string& wejscie,
+                    const std::string& wyjscie) {
+    const pid_t pid = uruchom(polecenie, wejscie, wyjscie);
+    long szczyt = 0;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+            char linia[256];
+            while (std::fgets(linia, sizeof linia, f))
+                if (std::sscanf(linia, "VmHWM: %ld", &szczyt) == 1) break;
+            std::fclose(f);
+        }
+        usleep(2000);
+    }
+    return szczyt;
+}
+
+// The peak resident memory of the game once it has read `odpowiedz` (no line
+// end) from a pipe and waits for the rest of the line.
+long szczyt_przy_czekaniu(const std::string& gra, const std::string& odpowiedz) {
+    int potok[2];
+    if (pipe(potok) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(potok[0], 0);
+        close(potok[0]);
+        close(potok[1]);
+        const int nic = open("/dev/null", O_WRONLY);
+        dup2(nic, 1);
+        dup2(nic, 2);
+        execl(gra.c_str(), gra.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(potok[0]);
+    if (write(potok[1], odpowiedz.data(), odpowiedz.size()) < 0) return -1;
+    usleep(300'000);
+    long szczyt = 0;
+    if (std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+        char linia[256];
+        while (std::fgets(linia, sizeof linia, f))
+            if (std::sscanf(linia, "VmHWM: %ld", &szczyt) == 1) break;
+        std::fclose(f);
+    }
+    close(potok[1]);
+    waitpid(pid, nullptr, 0);
+    return szczyt;
+}
+
+// The best time of `razy` runs.
+double najlepszy_czas(const std::vector<std::string>& polecenie, const std::string& wejscie,
+                      const std::string& wyjscie, int razy) {
+    double najlepszy = 1e9;
     for (int i = 0; i < razy; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            rlimit bez_zrzutu{0, 0};
-            setrlimit(RLIMIT_CORE, &bez_zrzutu);
-            const int we = open(wejscie.c_str(), O_RDONLY);
-            const int wy = open(wyjscie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int nic = open("/dev/null", O_WRONLY);
-            dup2(we, 0);
-            dup2(wy, 1);
-            dup2(nic, 2);
-            std::vector<char*> argv;
-            for (const std::string& s : polecenie) argv.push_back(const_cast<char*>(s.c_str()));
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
+        const pid_t pid = uruchom(polecenie, wejscie, wyjscie);
         int status = 0;
-        rusage zuzycie{};
-        wait4(pid, &status, 0, &zuzycie);
+        waitpid(pid, &status, 0);
         const std::chrono::duration<double> czas = std::chrono::steady_clock::now() - start;
-        najlepszy.sekundy = std::min(najlepszy.sekundy, czas.count());
-        najlepszy.szczyt_kib = zuzycie.ru_maxrss;
+        najlepszy = std::min(najlepszy, czas.count());
     }
     return najlepszy;
 }
 
-void zapisz(const std::string& sciezka, const std::string& poczatek, char bajt, std::size_t ile,
-            const std::string& koniec) {
+// The best time of `razy` runs, and the peak memory of one more.
+Pomiar zmierz(const std::vector<std::string>& polecenie, const std::string& wejscie,
+              const std::string& wyjscie, int razy) {
+    return {najlepszy_czas(polecenie, wejscie, wyjscie, razy), szczyt_pamieci(polecenie, wejscie, wyjscie)};
+}
+
+// Writes `poczatek`, then `wzor` repeated up to `ile` bytes, then `koniec`.
+void zapisz(const std::string& sciezka, const std::string& poczatek, const std::string& wzor,
+            std::size_t ile, const std::string& koniec) {
     std::FILE* f = std::fopen(sciezka.c_str(), "wb");
     std::fwrite(poczatek.data(), 1, poczatek.size(), f);
-    const std::string kawalek(1 << 20, bajt);
+    std::string kawalek;
+    while (kawalek.size() < (std::size_t{1} << 20)) kawalek += wzor;
+    kawalek.resize((std::size_t{1} << 20) / wzor.size() * wzor.size());
     for (std::size_t n = 0; n < ile; n += kawalek.size())
         std::fwrite(kawalek.data(), 1, std::min(kawalek.size(), ile - n), f);
     std::fwrite(koniec.data(), 1, koniec.size(), f);
     std::fclose(f);
 }
+
+// One shape of input: the bytes before, the pattern repeated, the bytes after.
+struct Ksztalt {
+    const char* nazwa;
+    std::string poczatek, wzor, koniec;
+};
 
 }  // namespace
 
@@ -80,30 +154,57 @@ int main() {
     }
     const std::size_t gib = std::size_t{1} << 30;
 
-    const std::string mala = katalog + "/odpowiedz-1KiB";
-    const std::string duza = katalog + "/odpowiedz-1GiB";
-    const std::string puste = katalog + "/puste-wiersze-1GiB";
-    zapisz(mala, "", 'a', 1024, "\n");
-    zapisz(duza, "", 'a', gib, "\n");
-    zapisz(puste, "", '\n', gib, "");
+    const std::string wiersz_odpowiedzi(62, 'x');
+    const std::vector<Ksztalt> ksztalty = {
+        {"one answer line", "", "a", "\n"},
+        {"LF empty lines", "", "\n", "b\n"},
+        {"CR LF empty lines", "", "\r\n", "b\r\n"},
+        {"blanks and tabs", "", " \t", "b\n"},
+        {"a run of digits", "", "7", "\n"},
+        {"repeat count, long value", "3*", "a", "\n"},
+        {"quoted, doubled quotes", "'", "''", "'\n"},
+        {"quoted, many lines", "'", wiersz_odpowiedzi + "\n", "'\n"},
+        {"quoted, many CR LF lines", "'", wiersz_odpowiedzi + "\r\n", "'\r\n"},
+        {"CR LF blank lines, blanks", "", "  \t \r\n", "b\r\n"},
+    };
 
-    std::printf("The answer reader, best of 3 runs, from a file:\n");
+    std::printf("The answer reader, best of 3 runs, 1 GiB from a file:\n");
     std::printf("%-28s %10s %10s %8s %12s\n", "input", "game s", "wc -l s", "ratio", "peak KiB");
-    long szczyt_maly = 0, szczyt_duzy = 0;
+    const long szczyt_maly = szczyt_przy_czekaniu(gra, std::string(1024, 'a'));
+    long najwiekszy_przyrost = 0;
     bool cel = true;
-    for (const std::string& plik : {mala, duza, puste}) {
+    const std::string plik = katalog + "/ksztalt-1GiB";
+    for (const Ksztalt& k : ksztalty) {
+        zapisz(plik, k.poczatek, k.wzor, gib, k.koniec);
         const Pomiar g = zmierz({gra}, plik, "/dev/null", 3);
         const Pomiar w = zmierz({"wc", "-l", plik}, "/dev/null", "/dev/null", 3);
         const double stosunek = g.sekundy / w.sekundy;
-        std::printf("%-28s %10.3f %10.3f %8.2f %12ld\n", plik.substr(katalog.size() + 1).c_str(),
-                    g.sekundy, w.sekundy, stosunek, g.szczyt_kib);
-        if (plik == mala) szczyt_maly = g.szczyt_kib;
-        if (plik == duza) szczyt_duzy = g.szczyt_kib;
-        if (plik != mala && stosunek > 2.0) cel = false;
+        std::printf("%-28s %10.3f %10.3f %8.2f %12ld\n", k.nazwa, g.sekundy, w.sekundy, stosunek,
+                    g.szczyt_kib);
+        najwiekszy_przyrost = std::max(najwiekszy_przyrost, g.szczyt_kib - szczyt_maly);
+        if (stosunek > 1.5) cel = false;
     }
-    const long roznica = szczyt_duzy - szczyt_maly;
-    std::printf("peak memory, 1 GiB answer less 1 KiB answer: %ld KiB (target: within 256)\n", roznica);
-    std::printf("time target (at most 2x wc -l): %s\n", cel ? "met" : "MISSED");
+    std::printf("peak memory while a 1 KiB answer is read: %ld KiB; most any shape adds: %ld KiB (target: within 256)\n",
+                szczyt_maly, najwiekszy_przyrost);
+    std::printf("time target (at most 1.5x wc -l): %s\n", cel ? "met" : "MISSED");
+
+    // Answer lines, one answer each: the loop at the apples with both apples
+    // eaten answers every line with a scene, so the game's own output, not
+    // the reader, sets the pace; CR LF line ends must cost no more than LF.
+    const std::string do_petli = "x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n";
+    const std::size_t mib_32 = std::size_t{32} << 20;
+    std::printf("\nAnswer lines in the loop at the apples, 32 MiB, best of 3, output to /dev/null:\n");
+    std::printf("%-28s %10s %10s %12s %12s\n", "input", "game s", "wc -l s", "ns/answer", "peak KiB");
+    for (const std::string& koniec_wiersza : {std::string("\n"), std::string("\r\n")}) {
+        zapisz(plik, do_petli, "a" + koniec_wiersza, mib_32, "");
+        const Pomiar g = zmierz({gra}, plik, "/dev/null", 3);
+        const double w = najlepszy_czas({"wc", "-l", plik}, "/dev/null", "/dev/null", 3);
+        const double odpowiedzi = double(mib_32) / double(1 + koniec_wiersza.size());
+        std::printf("%-28s %10.3f %10.3f %12.0f %12ld\n",
+                    koniec_wiersza == "\n" ? "LF answer lines" : "CR LF answer lines", g.sekundy, w,
+                    1e9 * g.sekundy / odpowiedzi, g.szczyt_kib);
+    }
+    unlink(plik.c_str());
 
     // A whole game from a file of answers, written to a file, against cat
     // writing the transcript the game wrote.
@@ -114,13 +215,13 @@ int main() {
         std::fputs("x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\nb\na\na\na\nb\na\nz\n", f);
         std::fclose(f);
     }
-    zmierz({gra}, odpowiedzi, zapis, 1);
+    najlepszy_czas({gra}, odpowiedzi, zapis, 1);
     const std::string cel_zapisu = katalog + "/wyjscie";
     const int razy = 300;
     double gra_s = 0, cat_s = 0;
     for (int i = 0; i < razy; ++i) {
-        gra_s += zmierz({gra}, odpowiedzi, cel_zapisu, 1).sekundy;
-        cat_s += zmierz({"cat", zapis}, "/dev/null", cel_zapisu, 1).sekundy;
+        gra_s += najlepszy_czas({gra}, odpowiedzi, cel_zapisu, 1);
+        cat_s += najlepszy_czas({"cat", zapis}, "/dev/null", cel_zapisu, 1);
     }
     std::printf("\nA whole scripted game (shortest good ending), mean of %d runs:\n", razy);
     std::printf("game %.3f ms, cat of its transcript %.3f ms, ratio %.2f (target: at most 2)\n",

@@ -3,15 +3,21 @@
 #
 #   cmake --install build --prefix /usr/local    ->  /usr/local/games/tajemnice
 #   cd build && cpack -G DEB                      ->  tajemnice_<version>_<arch>.deb
-#   cd build-windows && cpack -G ZIP              ->  tajemnice-<version>-win64.zip
+#   cd build-windows && cpack -G ZIP              ->  tajemnice-<version>-win64.zip,
+#                                                     holding tajemnice-<version>/
 
 include(GNUInstallDirs)
 
 if(WIN32)
-  # The zip is unpacked wherever the player likes: the program and the
-  # how-to sit side by side at the top of it, with no directories.
-  install(TARGETS tajemnice RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/dist/JAK_GRAC.txt DESTINATION .)
+  # The zip is unpacked wherever the player likes: one folder named with the
+  # version, holding the program, the how-to and the licence side by side.
+  set(tajemnice_folder tajemnice-${PROJECT_VERSION})
+  install(TARGETS tajemnice RUNTIME DESTINATION ${tajemnice_folder})
+  # The how-to names the folder, so it takes the version in.
+  configure_file(${PROJECT_SOURCE_DIR}/dist/JAK_GRAC.txt ${PROJECT_BINARY_DIR}/JAK_GRAC.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/JAK_GRAC.txt ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION ${tajemnice_folder})
 else()
   # Games go to games/ under the prefix (/usr/games for /usr), not to bin/.
   set(TAJEMNICE_INSTALL_GAMESDIR games CACHE STRING

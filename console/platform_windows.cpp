@@ -9,13 +9,16 @@
 // window's title is set to the game's name.
 //
 // An interrupt (Ctrl+C) runs its handler on a thread of its own. That thread
-// only notes the signal and cancels the main thread's blocked read or write,
-// so that the main thread, back from its wait, makes the report itself.
+// only notes the signal and cancels the main thread's blocked read, so that
+// the main thread, back from its wait, makes the report itself.
 //
-// Once the game is ending, what is left for standard output and the report
-// for standard error still reach a reader that keeps taking bytes, however
-// slowly; a watchdog thread cancels a write that has taken nothing for about
-// half a second, and the rest is dropped, so a pipe nobody reads never holds
+// The main thread never blocks in a write: each standard stream has a writer
+// thread that does the writing, while the main thread waits for it in short
+// slices, watching for a signal. So a signal is taken while the game waits
+// for room to write, whatever the stream is; and once the game is ending,
+// what is left for standard output and the report for standard error still
+// reach a reader that keeps taking bytes, however slowly. Half a second with
+// no byte taken, and the rest is dropped: a pipe nobody reads never holds
 // the game.
 #include <fcntl.h>
 #include <io.h>
@@ -44,12 +47,9 @@ DWORD main_thread_id = 0;
 HANDLE main_thread = nullptr;
 bool terminal_output = false;
 bool console_input = false;
-HANDLE output_handle = INVALID_HANDLE_VALUE;
-HANDLE error_handle = INVALID_HANDLE_VALUE;
-bool console_output = false;  // standard output is a console: wide characters
-bool console_error = false;   // the same for standard error
 
 void note_signal(int signo);
+void report_from_here(Signal s);
 
 void install(int signo) { std::signal(signo, note_signal); }
 
@@ -62,9 +62,9 @@ void note_signal(int signo) {
         if (signal_outside_wait != nullptr) signal_outside_wait(s);
         return;
     }
-    // Another thread: the main thread is reading, writing or about to. Cancel
-    // its blocked transfer until it notices and claims the end (after which
-    // nothing of it may be cancelled any more).
+    // Another thread: the main thread is reading, waiting for a writer, or
+    // about to. Cancel its blocked read until it notices and claims the end
+    // (after which nothing of it may be cancelled any more).
     for (int attempt = 0; attempt < 200; ++attempt) {
         cancelling = true;
         if (!claimed) CancelSynchronousIo(main_thread);
@@ -75,14 +75,7 @@ void note_signal(int signo) {
         Sleep(10);
     }
     // It never came back from its wait: end the process from here.
-    if (claim_ending()) {
-        const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-        const char* line = console::message_for(s);
-        DWORD written = 0;
-        WriteFile(error, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
-        WriteFile(error, "\r\n", 2, &written, nullptr);
-        ExitProcess(console::ends_abnormally(s) ? 3 : 1);
-    }
+    if (claim_ending()) report_from_here(s);
     for (;;) Sleep(INFINITE);
 }
 
@@ -112,46 +105,11 @@ bool is_console(HANDLE h) {
     return GetConsoleMode(h, &mode) != 0;
 }
 
-// The watchdog over writes made while the game is ending. The main thread
-// stamps the start of each piece it hands over and clears the stamp when the
-// piece is taken; a piece stamped longer ago than `patience_ms` is cancelled.
-constexpr ULONGLONG patience_ms = 500;
-std::atomic<ULONGLONG> piece_since{0};     // when the current piece was handed over, or 0
-std::atomic<unsigned> piece_number{0};     // which piece that is
-std::atomic<bool> watchdog_cancelling{false};
-HANDLE watchdog = nullptr;
-
-DWORD WINAPI watch_pieces(void*) {
-    for (;;) {
-        Sleep(50);
-        const unsigned number = piece_number;
-        const ULONGLONG since = piece_since;
-        if (since == 0 || GetTickCount64() - since < patience_ms) continue;
-        // Cancel only the piece judged: the main thread waits for this flag
-        // before it hands over the next one.
-        watchdog_cancelling = true;
-        if (piece_number == number && piece_since != 0) CancelSynchronousIo(main_thread);
-        watchdog_cancelling = false;
-    }
-}
-
-// Runs one transfer of the ending under the watchdog's eye.
-template <typename Transfer>
-bool watched(Transfer transfer) {
-    if (watchdog == nullptr) watchdog = CreateThread(nullptr, 0, watch_pieces, nullptr, 0, nullptr);
-    ++piece_number;
-    piece_since = GetTickCount64();
-    const bool taken = transfer();
-    piece_since = 0;
-    while (watchdog_cancelling) SwitchToThread();
-    return taken;
-}
-
 // Writes code page 852 bytes to a console as UTF-16, each line feed as
 // carriage return and line feed, the way text mode ends a line. Returns false
 // when the console refuses them.
 bool write_console(HANDLE console, const char* bytes, std::size_t n) {
-    wchar_t wide[2 * 2048];
+    wchar_t wide[2 * 512];
     for (std::size_t i = 0; i < n;) {
         std::size_t k = 0;
         for (; i < n && k + 2 <= std::size(wide); ++i) {
@@ -169,24 +127,137 @@ bool write_console(HANDLE console, const char* bytes, std::size_t n) {
     return true;
 }
 
-// Hands one piece to a standard stream: the console or the C runtime's text
-// mode. Returns the number of bytes taken, or 0 when the stream refuses them.
-std::size_t write_piece(int fd, bool console, HANDLE h, const char* bytes, std::size_t n) {
-    if (console) return write_console(h, bytes, n) ? n : 0;
-    const int w = _write(fd, bytes, static_cast<unsigned>(n));
-    return w > 0 ? static_cast<std::size_t>(w) : 0;
-}
+// How long a writer may take no byte at all before the ending gives up on it.
+constexpr ULONGLONG patience_ms = 500;
 
-// The ending's writes: piece by piece, as long as each piece is taken within
-// the watchdog's patience; the rest is dropped at the first that is not.
-void write_while_taken(int fd, bool console, HANDLE h, const char* bytes, std::size_t n) {
-    constexpr std::size_t piece = 512;
-    for (std::size_t done = 0; done < n;) {
-        const std::size_t size = n - done < piece ? n - done : piece;
-        std::size_t w = 0;
-        if (!watched([&] { return (w = write_piece(fd, console, h, bytes + done, size)) > 0; })) return;
-        done += w;
+// One standard stream and the thread that writes to it. The main thread hands
+// it bytes (a copy) and waits; the writer takes them to the stream piece by
+// piece, counting what it has delivered.
+class Writer {
+public:
+    // How the main thread waits for the writer.
+    enum class Wait {
+        for_signal,  // as long as it takes, unless a signal arrives
+        for_progress,  // while bytes are being taken; then give up
+    };
+
+    void start(int fd) {
+        handle_ = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+        console_ = is_console(handle_);
+        work_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        idle_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+        CreateThread(nullptr, 0, run, this, 0, nullptr);
     }
+
+    // Hands over the bytes and waits until they are delivered. Returns how
+    // many were handed over, and false in `completed` when the wait ended
+    // early (a signal, or no progress).
+    std::size_t write(const char* bytes, std::size_t n, Wait how, bool& completed) {
+        std::size_t handed = 0;
+        completed = false;
+        while (handed < n) {
+            if (!wait_until_idle(how)) return handed;
+            const std::size_t size = n - handed < sizeof bytes_ ? n - handed : sizeof bytes_;
+            std::memcpy(bytes_, bytes + handed, size);
+            size_ = size;
+            busy_ = true;
+            ResetEvent(idle_);
+            SetEvent(work_);
+            handed += size;
+        }
+        completed = wait_until_idle(how);
+        return handed;
+    }
+
+private:
+    static DWORD WINAPI run(void* self) {
+        static_cast<Writer*>(self)->serve();
+        return 0;
+    }
+
+    void serve() {
+        for (;;) {
+            WaitForSingleObject(work_, INFINITE);
+            constexpr std::size_t piece = 512;
+            for (std::size_t done = 0; done < size_;) {
+                const std::size_t size = size_ - done < piece ? size_ - done : piece;
+                const std::size_t w = write_piece(bytes_ + done, size);
+                if (w == 0) break;  // the stream refuses them: the bytes are lost
+                done += w;
+                taken_ += w;
+            }
+            busy_ = false;
+            SetEvent(idle_);
+        }
+    }
+
+    // Hands one piece to the stream: to a console as wide characters; to a
+    // file or a pipe as the bytes themselves, each line feed after a carriage
+    // return as text mode writes it. Not through the C runtime: a write that
+    // waits for room there would hold its lock on the stream while the
+    // process ends. Returns the bytes taken, 0 when refused.
+    std::size_t write_piece(const char* bytes, std::size_t n) {
+        if (console_) return write_console(handle_, bytes, n) ? n : 0;
+        char text[2 * 512];
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (bytes[i] == '\n') text[k++] = '\r';
+            text[k++] = bytes[i];
+        }
+        for (std::size_t done = 0; done < k;) {
+            DWORD w = 0;
+            if (!WriteFile(handle_, text + done, static_cast<DWORD>(k - done), &w, nullptr) || w == 0) return 0;
+            done += w;
+        }
+        return n;
+    }
+
+public:
+    bool on_console() const { return console_; }
+
+    // Waits until the writer has delivered all it was given. False when a
+    // signal arrived (for_signal) or nothing was taken for `patience_ms`
+    // (for_progress).
+    bool wait_until_idle(Wait how) {
+        std::size_t last = taken_;
+        ULONGLONG since = GetTickCount64();
+        while (busy_) {
+            WaitForSingleObject(idle_, 20);
+            if (!busy_) break;
+            if (how == Wait::for_signal) {
+                if (pending != 0) return false;
+            } else if (taken_ != last) {
+                last = taken_;
+                since = GetTickCount64();
+            } else if (GetTickCount64() - since >= patience_ms) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    bool console_ = false;  // the stream is a console: wide characters
+    HANDLE work_ = nullptr;  // set when bytes are handed over
+    HANDLE idle_ = nullptr;  // set while the writer has nothing to do
+    char bytes_[16 * 1024];
+    std::size_t size_ = 0;
+    std::atomic<bool> busy_{false};
+    std::atomic<std::size_t> taken_{0};
+};
+
+Writer output;
+Writer error;
+
+// The report of a signal made on the interrupt's own thread, when the main
+// thread never came back from a read.
+void report_from_here(Signal s) {
+    const char* line = console::message_for(s);
+    bool completed = false;
+    error.write(line, std::strlen(line), Writer::Wait::for_progress, completed);
+    error.write("\n", 1, Writer::Wait::for_progress, completed);
+    ExitProcess(console::ends_abnormally(s) ? 3 : 1);
 }
 
 }  // namespace
@@ -206,10 +277,8 @@ void start(void (*outside_wait)(Signal)) {
 
     terminal_output = _isatty(1) != 0;
     console_input = _isatty(0) != 0;
-    output_handle = reinterpret_cast<HANDLE>(_get_osfhandle(1));
-    error_handle = reinterpret_cast<HANDLE>(_get_osfhandle(2));
-    console_output = is_console(output_handle);
-    console_error = is_console(error_handle);
+    output.start(1);
+    error.start(2);
     // The window shows whose it is while the game runs.
     SetConsoleTitleW(L"Tajemnice WUDL");
 }
@@ -221,25 +290,24 @@ bool output_is_terminal() { return terminal_output; }
 bool output_wants_utf8() { return false; }
 
 WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
+    bool completed = false;
     if (!wait) {
-        write_while_taken(1, console_output, output_handle, bytes, n);
-        return {n, false};
+        output.write(bytes, n, Writer::Wait::for_progress, completed);
+        return {n, false};  // what was not taken in time is dropped
     }
-    std::size_t done = 0;
-    while (done < n) {
-        if (pending != 0) return {done, true};
-        const std::size_t piece = n - done < 16384 ? n - done : 16384;
-        const std::size_t w = write_piece(1, console_output, output_handle, bytes + done, piece);
-        // A Ctrl+C cancels a write that waits for room; what it wrote is gone.
-        if (pending != 0) return {done + w, true};
-        if (w == 0) return {n, false};  // the output refuses it: the bytes are lost
-        done += w;
-    }
-    return {done, false};
+    // A signal is taken whenever the game hands bytes over, waiting or not.
+    if (pending != 0) return {0, true};
+    // Bytes handed to the writer are its to deliver, signal or not.
+    const std::size_t handed = output.write(bytes, n, Writer::Wait::for_signal, completed);
+    return {handed, !completed || pending != 0};
 }
 
 void write_error(const char* bytes, std::size_t n) {
-    write_while_taken(2, console_error, error_handle, bytes, n);
+    // On a console, what standard output was given goes first, so that the
+    // report does not land in the middle of a line.
+    if (output.on_console()) output.wait_until_idle(Writer::Wait::for_progress);
+    bool completed = false;
+    error.write(bytes, n, Writer::Wait::for_progress, completed);
 }
 
 long read_input(unsigned char* buffer, std::size_t cap) {

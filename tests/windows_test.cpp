@@ -1,10 +1,16 @@
 // The Windows game, run under Wine: the same dialogue, with the line ends of
 // the Windows console's text mode, into files and pipes; and on a console of
 // its own, where the player sees the Polish letters right.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -63,6 +69,123 @@ TEST(Windows, OstatniaOdpowiedzBezKoncaWiersza) {
     EXPECT_EQ(w.wyjscie, windows(zapis({"poczatek", "dwa"})));
     EXPECT_EQ(w.bledy, windows(raport("read start")));
     EXPECT_EQ(w.status, status_abort);
+}
+
+// A file of answers for standard input, gone with the test.
+class PlikOdpowiedzi {
+public:
+    explicit PlikOdpowiedzi(const std::string& tresc) {
+        const int fd = mkstemp(sciezka_);
+        if (fd >= 0) {
+            if (write(fd, tresc.data(), tresc.size()) != static_cast<ssize_t>(tresc.size())) sciezka_[0] = 0;
+            close(fd);
+        }
+    }
+    ~PlikOdpowiedzi() { unlink(sciezka_); }
+    std::string sciezka() const { return sciezka_; }
+
+private:
+    char sciezka_[32] = "/tmp/tajemnice-windows-XXXXXX";
+};
+
+// Answers that reach the round from scene 40 to 43 and back, and `ile` lines
+// of "a" that keep it going.
+std::string runda(int ile) {
+    std::string tresc = "t\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n";
+    for (int i = 0; i < ile; ++i) tresc += "a\n";
+    return tresc;
+}
+
+// Options that give the game the file for standard input.
+Opcje z_pliku(const PlikOdpowiedzi& plik) {
+    Opcje opcje;
+    opcje.plik_wejscia = plik.sciezka();
+    return opcje;
+}
+
+// How many bytes a pipe holds, once it has stopped growing: its writer waits.
+int gdy_potok_stanie(int fd) {
+    for (int poprzednio = -1;;) {
+        int teraz = 0;
+        ioctl(fd, FIONREAD, &teraz);
+        if (teraz == poprzednio && teraz >= 4096) return teraz;
+        poprzednio = teraz;
+        usleep(300'000);
+    }
+}
+
+TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {
+    // The game reads its answers from a file and fills a pipe that nobody
+    // reads: the interrupt is taken, and the records that cannot be
+    // delivered do not hold the game.
+    const PlikOdpowiedzi odpowiedzi(runda(3000));
+    const std::string calosc = uruchom("", z_pliku(odpowiedzi)).wyjscie;
+    Gra gra(z_pliku(odpowiedzi));
+    gra.czekaj_az_potok_pelny();
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+    EXPECT_GE(w.wyjscie.size(), 4096u);
+    EXPECT_EQ(calosc.substr(0, w.wyjscie.size()), w.wyjscie);
+}
+
+TEST(Windows, PowolnyCzytelnikDostajeWszystko) {
+    // Standard output and standard error are pipes that a slow reader drains
+    // a little at a time, standard error full already when the interrupt
+    // comes. The records the game still held, and its report, reach it.
+    const PlikOdpowiedzi odpowiedzi(runda(3000));
+    const std::string calosc = uruchom("", z_pliku(odpowiedzi)).wyjscie;
+    int wyjscie[2], bledy[2];
+    ASSERT_EQ(pipe(wyjscie), 0);
+    ASSERT_EQ(pipe(bledy), 0);
+    std::string zapchane;
+    fcntl(bledy[1], F_SETFL, O_NONBLOCK);
+    for (const std::string kawalek(512, '#'); write(bledy[1], kawalek.data(), kawalek.size()) > 0;) zapchane += kawalek;
+    fcntl(bledy[1], F_SETFL, 0);
+
+    posix_spawn_file_actions_t akcje;
+    posix_spawn_file_actions_init(&akcje);
+    posix_spawn_file_actions_addopen(&akcje, 0, odpowiedzi.sciezka().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&akcje, wyjscie[1], 1);
+    posix_spawn_file_actions_adddup2(&akcje, bledy[1], 2);
+    for (int fd : {wyjscie[0], wyjscie[1], bledy[0], bledy[1]}) posix_spawn_file_actions_addclose(&akcje, fd);
+    const char* argv[] = {TAJEMNICE_LAUNCHER, TAJEMNICE_EXE, nullptr};
+    const char* envp[] = {"WINEPREFIX=" TAJEMNICE_WINEPREFIX, "WINEDEBUG=-all", nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, TAJEMNICE_LAUNCHER, &akcje, nullptr, const_cast<char**>(argv),
+                          const_cast<char**>(envp)),
+              0);
+    posix_spawn_file_actions_destroy(&akcje);
+    close(wyjscie[1]);
+    close(bledy[1]);
+
+    const int w_potoku = gdy_potok_stanie(wyjscie[0]);
+    kill(pid, SIGINT);
+    std::string odczyt[2];
+    pollfd potoki[2] = {{wyjscie[0], POLLIN, 0}, {bledy[0], POLLIN, 0}};
+    for (int otwarte = 2; otwarte > 0;) {
+        usleep(50'000);  // a tenth of the pipe, twenty times a second
+        poll(potoki, 2, 1000);
+        for (int i = 0; i < 2; ++i) {
+            if (potoki[i].fd < 0 || potoki[i].revents == 0) continue;
+            char buf[4096];
+            const ssize_t n = read(potoki[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                odczyt[i].append(buf, static_cast<std::size_t>(n));
+            } else {
+                close(potoki[i].fd);
+                potoki[i].fd = -1;
+                --otwarte;
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(odczyt[1], zapchane + "Interrupt\r\n");
+    EXPECT_GT(odczyt[0].size(), static_cast<std::size_t>(w_potoku));
+    EXPECT_EQ(calosc.substr(0, odczyt[0].size()), odczyt[0]);
 }
 
 #ifdef TAJEMNICE_TMUX
@@ -196,23 +319,6 @@ std::vector<std::string> razem(const std::vector<std::string>& pierwsza, const C
     return wynik;
 }
 
-// A file of answers for standard input, gone with the test.
-class PlikOdpowiedzi {
-public:
-    explicit PlikOdpowiedzi(const std::string& tresc) {
-        const int fd = mkstemp(sciezka_);
-        if (fd >= 0) {
-            if (write(fd, tresc.data(), tresc.size()) != static_cast<ssize_t>(tresc.size())) sciezka_[0] = 0;
-            close(fd);
-        }
-    }
-    ~PlikOdpowiedzi() { unlink(sciezka_); }
-    std::string sciezka() const { return sciezka_; }
-
-private:
-    char sciezka_[32] = "/tmp/tajemnice-windows-XXXXXX";
-};
-
 const std::string zacheta = " Naciśnij dowolny klawisz (a potem Enter).";
 const std::string koniec_prologu = "      b. Wracasz do domu";
 
@@ -278,11 +384,8 @@ TEST(KonsolaWindows, CtrlCPrzyPytaniu) {
 }
 
 TEST(KonsolaWindows, CtrlCGdyGraCzytaDlugiPlikOdpowiedzi) {
-    // These answers reach the round from scene 40 to 43 and back, which the
-    // lines of "a" that follow keep going for much longer than the test runs.
-    std::string tresc = "t\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n";
-    for (int i = 0; i < 1'000'000; ++i) tresc += "a\n";
-    const PlikOdpowiedzi odpowiedzi(tresc);
+    // The round goes on for much longer than the test runs.
+    const PlikOdpowiedzi odpowiedzi(runda(1'000'000));
     Konsola k(odpowiedzi.sciezka());
     ASSERT_TRUE(k.czekaj_na(na_ekranie(scena("czterdziesci")).back()));
     k.klawisze("C-c");

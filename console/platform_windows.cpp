@@ -3,23 +3,20 @@
 // A console gets the game's text as wide characters: each code page 852 byte
 // is turned into its UTF-16 unit and written with WriteConsoleW, so the
 // Polish letters are right whatever the console's code page and font. A file
-// or a pipe gets the code page 852 bytes unchanged, through the C runtime's
-// text mode: a line feed goes out as carriage return and line feed, and one
-// coming in is a line end. No console mode or code page is touched; only the
-// window's title is set to the game's name.
+// or a pipe gets the code page 852 bytes unchanged, each line feed written as
+// carriage return and line feed, as text mode does; input is read in the C
+// runtime's text mode, where either is a line end. No console mode or code
+// page is touched; only the window's title is set to the game's name.
 //
-// An interrupt (Ctrl+C) runs its handler on a thread of its own. That thread
-// only notes the signal and cancels the main thread's blocked read, so that
-// the main thread, back from its wait, makes the report itself.
-//
-// The main thread never blocks in a write: each standard stream has a writer
-// thread that does the writing, while the main thread waits for it in short
-// slices, watching for a signal. So a signal is taken while the game waits
-// for room to write, whatever the stream is; and once the game is ending,
-// what is left for standard output and the report for standard error still
-// reach a reader that keeps taking bytes, however slowly. Half a second with
-// no byte taken, and the rest is dropped: a pipe nobody reads never holds
-// the game.
+// The main thread never blocks in a transfer: standard input has a reader
+// thread and each output stream a writer thread, and the main thread waits
+// for them in short slices, watching for a signal. An interrupt (Ctrl+C) runs
+// its handler on a thread of its own, which only notes it; so the main thread
+// takes it at once, whether it waits for an answer or for room to write, and
+// makes the report itself. Once the game is ending, what is left for standard
+// output and the report for standard error still reach a reader that keeps
+// taking bytes, however slowly. Half a second with no byte taken, and the
+// rest is dropped: a pipe nobody reads never holds the game.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -41,15 +38,12 @@ namespace {
 
 std::atomic<int> pending{0};  // the first Signal that arrived
 std::atomic<bool> claimed{false};
-std::atomic<bool> cancelling{false};  // the interrupt's thread is cancelling a transfer
 void (*signal_outside_wait)(Signal) = nullptr;
 DWORD main_thread_id = 0;
-HANDLE main_thread = nullptr;
 bool terminal_output = false;
 bool console_input = false;
 
 void note_signal(int signo);
-void report_from_here(Signal s);
 
 void install(int signo) { std::signal(signo, note_signal); }
 
@@ -62,21 +56,10 @@ void note_signal(int signo) {
         if (signal_outside_wait != nullptr) signal_outside_wait(s);
         return;
     }
-    // Another thread: the main thread is reading, waiting for a writer, or
-    // about to. Cancel its blocked read until it notices and claims the end
-    // (after which nothing of it may be cancelled any more).
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        cancelling = true;
-        if (!claimed) CancelSynchronousIo(main_thread);
-        cancelling = false;
-        if (claimed) {
-            for (;;) Sleep(INFINITE);
-        }
-        Sleep(10);
-    }
-    // It never came back from its wait: end the process from here.
-    if (claim_ending()) report_from_here(s);
-    for (;;) Sleep(INFINITE);
+    // Another thread (Ctrl+C has one of its own): the main thread, waiting in
+    // short slices for a reader or a writer, takes it from here. The runtime
+    // resets the handler before it runs; a second Ctrl+C is noted too.
+    if (signo == SIGINT) std::signal(SIGINT, note_signal);
 }
 
 // Arithmetic faults that nothing else handles go to the floating-point
@@ -250,15 +233,58 @@ private:
 Writer output;
 Writer error;
 
-// The report of a signal made on the interrupt's own thread, when the main
-// thread never came back from a read.
-void report_from_here(Signal s) {
-    const char* line = console::message_for(s);
-    bool completed = false;
-    error.write(line, std::strlen(line), Writer::Wait::for_progress, completed);
-    error.write("\n", 1, Writer::Wait::for_progress, completed);
-    ExitProcess(console::ends_abnormally(s) ? 3 : 1);
-}
+// Standard input and the thread that reads it, so that the main thread never
+// blocks in a read: it waits for the reader in short slices, watching for a
+// signal. A read still under way when a signal comes is left to itself; the
+// game is ending.
+class Reader {
+public:
+    void start() {
+        work_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        CreateThread(nullptr, 0, run, this, 0, nullptr);
+    }
+
+    long read(unsigned char* buffer, std::size_t cap) {
+        if (!busy_) {
+            wanted_ = cap < sizeof bytes_ ? cap : sizeof bytes_;
+            busy_ = true;
+            ResetEvent(done_);
+            SetEvent(work_);
+        }
+        while (busy_) {
+            WaitForSingleObject(done_, 20);
+            if (busy_ && pending != 0) return interrupted_read;
+        }
+        if (result_ > 0) std::memcpy(buffer, bytes_, static_cast<std::size_t>(result_));
+        return result_;
+    }
+
+private:
+    static DWORD WINAPI run(void* self) {
+        static_cast<Reader*>(self)->serve();
+        return 0;
+    }
+
+    void serve() {
+        for (;;) {
+            WaitForSingleObject(work_, INFINITE);
+            const int n = _read(0, bytes_, static_cast<unsigned>(wanted_));
+            result_ = n >= 0 ? n : -static_cast<long>(errno);
+            busy_ = false;
+            SetEvent(done_);
+        }
+    }
+
+    HANDLE work_ = nullptr;  // set when a read is wanted
+    HANDLE done_ = nullptr;  // set when it is done
+    unsigned char bytes_[64 * 1024];
+    std::size_t wanted_ = 0;
+    long result_ = 0;
+    std::atomic<bool> busy_{false};
+};
+
+Reader input;
 
 }  // namespace
 
@@ -267,8 +293,6 @@ void start(void (*outside_wait)(Signal)) {
     _fpreset();
     signal_outside_wait = outside_wait;
     main_thread_id = GetCurrentThreadId();
-    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &main_thread, 0,
-                    FALSE, DUPLICATE_SAME_ACCESS);
 
     install(SIGFPE);
     install(SIGABRT);
@@ -277,6 +301,7 @@ void start(void (*outside_wait)(Signal)) {
 
     terminal_output = _isatty(1) != 0;
     console_input = _isatty(0) != 0;
+    input.start();
     output.start(1);
     error.start(2);
     // The window shows whose it is while the game runs.
@@ -312,13 +337,12 @@ void write_error(const char* bytes, std::size_t n) {
 
 long read_input(unsigned char* buffer, std::size_t cap) {
     if (pending != 0) return interrupted_read;
-    const int n = _read(0, buffer, static_cast<unsigned>(cap));
+    const long n = input.read(buffer, cap);
     // Ctrl+C also ends a console read at once, perhaps before its handler's
     // thread has noted the signal: give it a moment before taking the end.
     if (n <= 0 && console_input && pending == 0) Sleep(100);
     if (pending != 0) return interrupted_read;
-    if (n >= 0) return n;
-    return -static_cast<long>(errno);
+    return n;
 }
 
 const char* describe_error(int code) { return std::strerror(code); }
@@ -332,10 +356,6 @@ void exit_process(int status) { std::exit(status); }
 
 void exit_now(int status) { _exit(status); }
 
-bool claim_ending() {
-    const bool first = !claimed.exchange(true);
-    while (cancelling) SwitchToThread();
-    return first;
-}
+bool claim_ending() { return !claimed.exchange(true); }
 
 }  // namespace tajemnice::platform

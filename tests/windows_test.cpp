@@ -130,19 +130,19 @@ TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {
     EXPECT_EQ(calosc.substr(0, w.wyjscie.size()), w.wyjscie);
 }
 
-TEST(Windows, PowolnyCzytelnikDostajeWszystko) {
-    // Standard output and standard error are pipes that a slow reader drains
-    // a little at a time, standard error full already when the interrupt
-    // comes. The records the game still held, and its report, reach it.
-    const PlikOdpowiedzi odpowiedzi(runda(3000));
-    const std::string calosc = uruchom("", z_pliku(odpowiedzi)).wyjscie;
+// The game with its answers from a file and both its output streams read by
+// a slow reader, a tenth of a pipe twenty times a second. Standard error may
+// be full already when the game starts; `w_trakcie` runs once the game waits
+// with standard output full, and gets the game's process and how many bytes
+// the pipe then held.
+template <typename Dzialanie>
+Wynik czytaj_powoli(const PlikOdpowiedzi& odpowiedzi, const std::string& zapchane_bledy, Dzialanie w_trakcie) {
     int wyjscie[2], bledy[2];
-    ASSERT_EQ(pipe(wyjscie), 0);
-    ASSERT_EQ(pipe(bledy), 0);
-    std::string zapchane;
+    if (pipe(wyjscie) != 0 || pipe(bledy) != 0) return {};
     fcntl(bledy[1], F_SETFL, O_NONBLOCK);
-    for (const std::string kawalek(512, '#'); write(bledy[1], kawalek.data(), kawalek.size()) > 0;) zapchane += kawalek;
+    const ssize_t zapchane = write(bledy[1], zapchane_bledy.data(), zapchane_bledy.size());
     fcntl(bledy[1], F_SETFL, 0);
+    if (zapchane != static_cast<ssize_t>(zapchane_bledy.size())) return {};
 
     posix_spawn_file_actions_t akcje;
     posix_spawn_file_actions_init(&akcje);
@@ -153,19 +153,18 @@ TEST(Windows, PowolnyCzytelnikDostajeWszystko) {
     const char* argv[] = {TAJEMNICE_LAUNCHER, TAJEMNICE_EXE, nullptr};
     const char* envp[] = {"WINEPREFIX=" TAJEMNICE_WINEPREFIX, "WINEDEBUG=-all", nullptr};
     pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, TAJEMNICE_LAUNCHER, &akcje, nullptr, const_cast<char**>(argv),
-                          const_cast<char**>(envp)),
-              0);
+    const int uruchomiona = posix_spawn(&pid, TAJEMNICE_LAUNCHER, &akcje, nullptr, const_cast<char**>(argv),
+                                        const_cast<char**>(envp));
     posix_spawn_file_actions_destroy(&akcje);
     close(wyjscie[1]);
     close(bledy[1]);
+    if (uruchomiona != 0) return {};
 
-    const int w_potoku = gdy_potok_stanie(wyjscie[0]);
-    kill(pid, SIGINT);
+    w_trakcie(pid, gdy_potok_stanie(wyjscie[0]));
     std::string odczyt[2];
     pollfd potoki[2] = {{wyjscie[0], POLLIN, 0}, {bledy[0], POLLIN, 0}};
     for (int otwarte = 2; otwarte > 0;) {
-        usleep(50'000);  // a tenth of the pipe, twenty times a second
+        usleep(50'000);
         poll(potoki, 2, 1000);
         for (int i = 0; i < 2; ++i) {
             if (potoki[i].fd < 0 || potoki[i].revents == 0) continue;
@@ -180,12 +179,40 @@ TEST(Windows, PowolnyCzytelnikDostajeWszystko) {
             }
         }
     }
+    Wynik w;
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-    EXPECT_EQ(odczyt[1], zapchane + "Interrupt\r\n");
-    EXPECT_GT(odczyt[0].size(), static_cast<std::size_t>(w_potoku));
-    EXPECT_EQ(calosc.substr(0, odczyt[0].size()), odczyt[0]);
+    if (WIFEXITED(status)) w.status = WEXITSTATUS(status);
+    w.wyjscie = odczyt[0];
+    w.bledy = odczyt[1];
+    return w;
+}
+
+TEST(Windows, PowolnyCzytelnikPoCtrlC) {
+    // Standard error is full when the interrupt comes: the report waits for
+    // the reader, and so do the records the game still held.
+    const PlikOdpowiedzi odpowiedzi(runda(800));
+    const std::string calosc = uruchom("", z_pliku(odpowiedzi)).wyjscie;
+    const std::string zapchane(60'000, '#');
+    int w_potoku = 0;
+    const Wynik w = czytaj_powoli(odpowiedzi, zapchane, [&](pid_t gra, int bajty) {
+        w_potoku = bajty;
+        kill(gra, SIGINT);
+    });
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, zapchane + "Interrupt\r\n");
+    EXPECT_GT(w.wyjscie.size(), static_cast<std::size_t>(w_potoku));
+    EXPECT_EQ(calosc.substr(0, w.wyjscie.size()), w.wyjscie);
+}
+
+TEST(Windows, PowolnyCzytelnikPoKoncuWejscia) {
+    // The answers run out while much of the game's output still waits: all of
+    // it reaches the reader, then the report.
+    const PlikOdpowiedzi odpowiedzi(runda(800));
+    const Wynik w = czytaj_powoli(odpowiedzi, "", [](pid_t, int) {});
+    EXPECT_EQ(w.status, status_abort);
+    EXPECT_EQ(w.bledy, windows(raport("list in")));
+    EXPECT_EQ(w.wyjscie, uruchom("", z_pliku(odpowiedzi)).wyjscie);
 }
 
 #ifdef TAJEMNICE_TMUX
@@ -220,6 +247,9 @@ public:
     }
     Konsola(const Konsola&) = delete;
     Konsola& operator=(const Konsola&) = delete;
+
+    // The console window's title, as the terminal shows it.
+    std::string tytul() { return bez_blankow_na_koncu(tmux("display-message -p -t w '#{pane_title}'")); }
 
     // Types the keys, in tmux's names: "x", "Enter", "C-c".
     void klawisze(const std::string& nazwy) { tmux("send-keys -t w " + nazwy); }
@@ -259,7 +289,7 @@ public:
     }
 
     static std::string bez_blankow_na_koncu(std::string w) {
-        while (!w.empty() && w.back() == ' ') w.pop_back();
+        while (!w.empty() && (w.back() == ' ' || w.back() == '\n')) w.pop_back();
         return w;
     }
 
@@ -334,6 +364,7 @@ TEST(KonsolaWindows, EkranTytulowyIPrologZPolskimiLiterami) {
     Konsola k;
     ASSERT_TRUE(k.czekaj_na(zacheta));
     EXPECT_EQ(k.ekran(), na_ekranie(ekran_tytulowy()));
+    EXPECT_EQ(k.tytul(), "Tajemnice WUDL");
     k.klawisze("x Enter");
     ASSERT_TRUE(k.czekaj_na(koniec_prologu));
     // The console echoes the answer on its own line.

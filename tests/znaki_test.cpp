@@ -8,13 +8,13 @@
 namespace tajemnice::test {
 namespace {
 
-TEST(KonsolaWindows, PolskieLiteryWUtf16) {
+TEST(ZnakiKonsoli, PolskieLiteryWUtf16) {
     for (const Litera852& l : litery852)
         EXPECT_EQ(static_cast<unsigned>(cp852::to_utf16(l.bajt)), static_cast<unsigned>(l.utf16))
             << l.utf8;
 }
 
-TEST(KonsolaWindows, AsciiBezZmian) {
+TEST(ZnakiKonsoli, AsciiBezZmian) {
     // Code page 852 keeps ASCII where it is: 0x20 to 0x7E are U+0020 to U+007E,
     // and the line end stays a line feed.
     for (unsigned b = 0x20; b <= 0x7E; ++b)

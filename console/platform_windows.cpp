@@ -110,6 +110,16 @@ bool write_console(HANDLE console, const char* bytes, std::size_t n) {
     return true;
 }
 
+// Starts a thread that runs the worker's `serve`.
+template <typename Worker>
+void serve_on_a_thread(Worker* worker) {
+    const auto run = [](void* w) -> DWORD {
+        static_cast<Worker*>(w)->serve();
+        return 0;
+    };
+    CreateThread(nullptr, 0, run, worker, 0, nullptr);
+}
+
 // How long a writer may take no byte at all before the ending gives up on it.
 constexpr ULONGLONG patience_ms = 500;
 
@@ -129,7 +139,7 @@ public:
         console_ = is_console(handle_);
         work_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         idle_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
-        CreateThread(nullptr, 0, run, this, 0, nullptr);
+        serve_on_a_thread(this);
     }
 
     // Hands over the bytes and waits until they are delivered. Returns how
@@ -152,12 +162,7 @@ public:
         return handed;
     }
 
-private:
-    static DWORD WINAPI run(void* self) {
-        static_cast<Writer*>(self)->serve();
-        return 0;
-    }
-
+    // The thread's work, for the rest of the process.
     void serve() {
         for (;;) {
             WaitForSingleObject(work_, INFINITE);
@@ -174,28 +179,6 @@ private:
         }
     }
 
-    // Hands one piece to the stream: to a console as wide characters; to a
-    // file or a pipe as the bytes themselves, each line feed after a carriage
-    // return as text mode writes it. Not through the C runtime: a write that
-    // waits for room there would hold its lock on the stream while the
-    // process ends. Returns the bytes taken, 0 when refused.
-    std::size_t write_piece(const char* bytes, std::size_t n) {
-        if (console_) return write_console(handle_, bytes, n) ? n : 0;
-        char text[2 * 512];
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (bytes[i] == '\n') text[k++] = '\r';
-            text[k++] = bytes[i];
-        }
-        for (std::size_t done = 0; done < k;) {
-            DWORD w = 0;
-            if (!WriteFile(handle_, text + done, static_cast<DWORD>(k - done), &w, nullptr) || w == 0) return 0;
-            done += w;
-        }
-        return n;
-    }
-
-public:
     bool on_console() const { return console_; }
 
     // Waits until the writer has delivered all it was given. False when a
@@ -220,6 +203,27 @@ public:
     }
 
 private:
+    // Hands one piece to the stream: to a console as wide characters; to a
+    // file or a pipe as the bytes themselves, each line feed after a carriage
+    // return as text mode writes it. Not through the C runtime: a write that
+    // waits for room there would hold its lock on the stream while the
+    // process ends. Returns the bytes taken, 0 when refused.
+    std::size_t write_piece(const char* bytes, std::size_t n) {
+        if (console_) return write_console(handle_, bytes, n) ? n : 0;
+        char text[2 * 512];
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (bytes[i] == '\n') text[k++] = '\r';
+            text[k++] = bytes[i];
+        }
+        for (std::size_t done = 0; done < k;) {
+            DWORD w = 0;
+            if (!WriteFile(handle_, text + done, static_cast<DWORD>(k - done), &w, nullptr) || w == 0) return 0;
+            done += w;
+        }
+        return n;
+    }
+
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     bool console_ = false;  // the stream is a console: wide characters
     HANDLE work_ = nullptr;  // set when bytes are handed over
@@ -242,7 +246,7 @@ public:
     void start() {
         work_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        CreateThread(nullptr, 0, run, this, 0, nullptr);
+        serve_on_a_thread(this);
     }
 
     long read(unsigned char* buffer, std::size_t cap) {
@@ -260,12 +264,7 @@ public:
         return result_;
     }
 
-private:
-    static DWORD WINAPI run(void* self) {
-        static_cast<Reader*>(self)->serve();
-        return 0;
-    }
-
+    // The thread's work, for the rest of the process.
     void serve() {
         for (;;) {
             WaitForSingleObject(work_, INFINITE);

@@ -13,9 +13,11 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/strona_kodowa.hpp"
@@ -71,6 +73,36 @@ TEST(Windows, OstatniaOdpowiedzBezKoncaWiersza) {
     EXPECT_EQ(w.status, status_abort);
 }
 
+// What the file's properties show: the strings of the version resource, as
+// UTF-16 in the program, each name followed by its value.
+TEST(Windows, ZasobWersji) {
+    std::ifstream plik(TAJEMNICE_EXE, std::ios::binary);
+    const std::string exe((std::istreambuf_iterator<char>(plik)), std::istreambuf_iterator<char>());
+    const auto utf16 = [](const std::u16string& tekst) {
+        std::string bajty;
+        for (char16_t c : tekst) {
+            bajty += static_cast<char>(c & 0xFF);
+            bajty += static_cast<char>(c >> 8);
+        }
+        return bajty;
+    };
+    const std::u16string wersja(TAJEMNICE_VERSION, TAJEMNICE_VERSION + sizeof TAJEMNICE_VERSION - 1);
+    for (const auto& [nazwa, wartosc] : std::vector<std::pair<std::u16string, std::u16string>>{
+             {u"ProductName", u"Tajemnice WUDL"},
+             {u"FileDescription", u"Tajemnice WUDL – tekstowa gra przygodowa po polsku"},
+             {u"FileVersion", wersja},
+             {u"ProductVersion", wersja},
+         }) {
+        // The name, its terminator, zeros up to a four-byte boundary, the value.
+        const std::size_t at = exe.find(utf16(nazwa + u'\0'));
+        ASSERT_NE(at, std::string::npos) << std::string(nazwa.begin(), nazwa.end());
+        std::size_t v = at + 2 * (nazwa.size() + 1);
+        while (v % 4 != 0 && exe[v] == 0) ++v;
+        EXPECT_EQ(exe.substr(v, 2 * (wartosc.size() + 1)), utf16(wartosc + u'\0'))
+            << std::string(nazwa.begin(), nazwa.end());
+    }
+}
+
 // A file of answers for standard input, gone with the test.
 class PlikOdpowiedzi {
 public:
@@ -112,6 +144,17 @@ int gdy_potok_stanie(int fd) {
         poprzednio = teraz;
         usleep(300'000);
     }
+}
+
+TEST(Windows, CtrlCGdyGraCzekaNaOdpowiedz) {
+    // The answers come through a pipe that stays open and empty.
+    Gra gra;
+    ASSERT_TRUE(gra.czekaj_na(windows(ekran_tytulowy())));
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+    EXPECT_EQ(w.wyjscie, windows(ekran_tytulowy()));
 }
 
 TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {

@@ -19,3 +19,11 @@ set_source_files_properties(${tajemnice_rc_dir}/tajemnice.rc PROPERTIES
 target_sources(tajemnice PRIVATE ${tajemnice_rc_dir}/tajemnice.rc ${tajemnice_rc_dir}/ikona.rc)
 set_source_files_properties(${tajemnice_rc_dir}/ikona.rc PROPERTIES HEADER_FILE_ONLY ON)
 target_include_directories(tajemnice PRIVATE ${tajemnice_rc_dir})
+
+# For the tests under Wine: a small program that prints the icon as Windows
+# loads it from tajemnice.exe.
+option(TAJEMNICE_ICON_CHECK "Build the program that shows the icon as Windows loads it" OFF)
+if(TAJEMNICE_ICON_CHECK)
+  add_executable(pokaz_ikone ${PROJECT_SOURCE_DIR}/tests/pokaz_ikone.cpp)
+  target_link_libraries(pokaz_ikone PRIVATE gdi32)
+endif()

@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -101,6 +103,44 @@ TEST(Windows, ZasobWersji) {
         EXPECT_EQ(exe.substr(v, 2 * (wartosc.size() + 1)), utf16(wartosc + u'\0'))
             << std::string(nazwa.begin(), nazwa.end());
     }
+}
+
+// The icon Windows shows is the one drawn in the source: the picture as the
+// system loads it from the program, pixel by pixel against the drawing.
+TEST(Windows, IkonaJakJaNarysowano) {
+    std::map<char, std::string> kolory{{'.', "."}};
+    std::vector<std::string> rysunek;
+    std::ifstream zrodlo(TAJEMNICE_IKONA);
+    for (std::string w; std::getline(zrodlo, w);) {
+        if (w.empty() || w[0] == '#') continue;
+        if (w.size() == 8 && w[1] == ' ') {
+            std::string rgb = w.substr(2);
+            for (char& c : rgb) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            kolory[w[0]] = rgb;
+            continue;
+        }
+        std::string wiersz;
+        for (char c : w) wiersz += (wiersz.empty() ? "" : " ") + (kolory.count(c) ? kolory[c] : "<" + std::string(1, c) + ">");
+        rysunek.push_back(wiersz);
+    }
+    ASSERT_EQ(rysunek.size(), 32u);
+
+    std::string program = "Z:" TAJEMNICE_EXE;
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    const std::string polecenie = "WINEPREFIX='" TAJEMNICE_WINEPREFIX "' WINEDEBUG=-all '" TAJEMNICE_LAUNCHER
+                                  "' '" TAJEMNICE_POKAZ_IKONE "' '" + program + "'";
+    std::vector<std::string> wczytana;
+    if (std::FILE* p = popen(polecenie.c_str(), "r")) {
+        char wiersz[1024];
+        while (std::fgets(wiersz, sizeof wiersz, p)) {
+            std::string w = wiersz;
+            while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
+            wczytana.push_back(w);
+        }
+        EXPECT_EQ(pclose(p), 0);
+    }
+    EXPECT_EQ(wczytana, rysunek);
 }
 
 // A file of answers for standard input, gone with the test.

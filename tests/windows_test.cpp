@@ -303,15 +303,16 @@ TEST(Windows, PowolnyCzytelnikPoKoncuWejscia) {
 // The game in a console: Wine gives a program started on a terminal a real
 // console, and tmux is that terminal, 80 columns by 30 rows, typed into with
 // send-keys and read with capture-pane. Each console has a tmux server of its
-// own, gone with it.
+// own, on a socket of its own, gone with it.
 class Konsola {
 public:
     // Starts the game; `wejscie` is a file for standard input, or empty for
     // the keyboard.
     explicit Konsola(const std::string& wejscie = "") {
         static int numer = 0;
-        gniazdo_ = "tajemnice-windows-" + std::to_string(getpid()) + "-" + std::to_string(++numer);
-        plik_statusu_ = "/tmp/" + gniazdo_ + ".status";
+        const std::string nazwa = "/tmp/tajemnice-windows-" + std::to_string(getpid()) + "-" + std::to_string(++numer);
+        gniazdo_ = nazwa + ".tmux";
+        plik_statusu_ = nazwa + ".status";
         std::remove(plik_statusu_.c_str());
         // The terminal under the console would take Ctrl+Z for itself (to
         // suspend the job) and never pass it on: undefined, the key reaches
@@ -326,6 +327,7 @@ public:
     }
     ~Konsola() {
         tmux("kill-server");
+        std::remove(gniazdo_.c_str());
         std::remove(plik_statusu_.c_str());
     }
     Konsola(const Konsola&) = delete;
@@ -379,7 +381,7 @@ public:
 private:
     std::string tmux(const std::string& polecenie) {
         std::string wynik;
-        const std::string pelne = "tmux -u -L '" + gniazdo_ + "' " + polecenie + " 2>/dev/null";
+        const std::string pelne = "tmux -u -S '" + gniazdo_ + "' " + polecenie + " 2>/dev/null";
         if (std::FILE* p = popen(pelne.c_str(), "r")) {
             char buf[4096];
             for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) wynik.append(buf, n);

@@ -307,8 +307,9 @@ TEST(Windows, PowolnyCzytelnikPoKoncuWejscia) {
 class Konsola {
 public:
     // Starts the game; `wejscie` is a file for standard input, or empty for
-    // the keyboard.
-    explicit Konsola(const std::string& wejscie = "") {
+    // the keyboard. With a `strona_kodowa`, the console is set to that code
+    // page first, and the game started from the command interpreter.
+    explicit Konsola(const std::string& wejscie = "", int strona_kodowa = 0) {
         static int numer = 0;
         const std::string nazwa = "/tmp/tajemnice-windows-" + std::to_string(getpid()) + "-" + std::to_string(++numer);
         gniazdo_ = nazwa + ".tmux";
@@ -318,9 +319,16 @@ public:
         // suspend the job) and never pass it on: undefined, the key reaches
         // the console as it does on Windows. Wine writes to the terminal in
         // the terminal's character set: UTF-8.
+        std::string program = "'" TAJEMNICE_EXE "'";
+        if (strona_kodowa != 0) {
+            std::string sciezka = "Z:" TAJEMNICE_EXE;
+            for (char& c : sciezka)
+                if (c == '/') c = '\\';
+            program = "cmd /c 'chcp " + std::to_string(strona_kodowa) + " >nul & " + sciezka + "'";
+        }
         const std::string gra = "stty susp undef; LANG=C.UTF-8 WINEDEBUG=-all WINEPREFIX='" TAJEMNICE_WINEPREFIX
-                                "' '" TAJEMNICE_LAUNCHER "' '" TAJEMNICE_EXE "'" +
-                                (wejscie.empty() ? "" : " < '" + wejscie + "'") + "; echo \\$? > '" +
+                                "' '" TAJEMNICE_LAUNCHER "' " +
+                                program + (wejscie.empty() ? "" : " < '" + wejscie + "'") + "; echo \\$? > '" +
                                 plik_statusu_ + "'; exec sleep 600";
         // The shell that runs tmux must leave $? to the shell in the console.
         tmux("new-session -d -s w -x 80 -y 30 \"" + gra + "\"");
@@ -446,19 +454,24 @@ bool w_prologu(Konsola& k) {
 }
 
 TEST(KonsolaWindows, EkranTytulowyIPrologZPolskimiLiterami) {
-    Konsola k;
-    ASSERT_TRUE(k.czekaj_na(zacheta));
-    EXPECT_EQ(k.ekran(), na_ekranie(ekran_tytulowy()));
-    EXPECT_EQ(k.tytul(), "Tajemnice WUDL");
-    k.klawisze("x Enter");
-    ASSERT_TRUE(k.czekaj_na(koniec_prologu));
-    // The console echoes the answer on its own line.
-    EXPECT_EQ(k.ekran(), razem(na_ekranie(ekran_tytulowy()), std::vector<std::string>{"x"},
-                               na_ekranie(scena("poczatek"))));
-    // The same lines written out as a reader sees them.
-    for (const char* wiersz : {" WYDZIAŁOWY URZĄD DOCIEKAŃ LICZBOWYCH", " podwórze, oficyna po prawej stronie",
-                               " Już masz wejść, gdy nagle ogarniają cię wątpliwości."})
-        EXPECT_TRUE(k.czekaj_na(wiersz)) << wiersz;
+    // The console as the game finds it, then set to the code page of an
+    // English console (437) and to UTF-8 (65001): the letters are right in all.
+    for (int strona_kodowa : {0, 437, 65001}) {
+        SCOPED_TRACE("code page " + std::to_string(strona_kodowa));
+        Konsola k("", strona_kodowa);
+        ASSERT_TRUE(k.czekaj_na(zacheta));
+        EXPECT_EQ(k.ekran(), na_ekranie(ekran_tytulowy()));
+        EXPECT_EQ(k.tytul(), "Tajemnice WUDL");
+        k.klawisze("x Enter");
+        ASSERT_TRUE(k.czekaj_na(koniec_prologu));
+        // The console echoes the answer on its own line.
+        EXPECT_EQ(k.ekran(), razem(na_ekranie(ekran_tytulowy()), std::vector<std::string>{"x"},
+                                   na_ekranie(scena("poczatek"))));
+        // The same lines written out as a reader sees them.
+        for (const char* wiersz : {" WYDZIAŁOWY URZĄD DOCIEKAŃ LICZBOWYCH", " podwórze, oficyna po prawej stronie",
+                                   " Już masz wejść, gdy nagle ogarniają cię wątpliwości."})
+            EXPECT_TRUE(k.czekaj_na(wiersz)) << wiersz;
+    }
 }
 
 TEST(KonsolaWindows, CalaGraZPlikuNaKonsoli) {

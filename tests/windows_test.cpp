@@ -349,7 +349,8 @@ public:
 
     // Everything the console has shown since it started, line by line, with
     // the blanks at line ends and the empty lines below the last one dropped
-    // (the terminal keeps neither).
+    // (the terminal keeps neither), and without the terminal's own echo of
+    // Ctrl+C ("^C"), which lands wherever the cursor stands.
     std::vector<std::string> ekran() {
         std::vector<std::string> wiersze;
         std::string wiersz;
@@ -358,6 +359,7 @@ public:
                 wiersz += c;
                 continue;
             }
+            for (std::size_t at; (at = wiersz.find("^C")) != std::string::npos;) wiersz.erase(at, 2);
             wiersze.push_back(bez_blankow_na_koncu(wiersz));
             wiersz.clear();
         }

@@ -27,8 +27,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
-#include "console/delivery.hpp"
 #include "console/platform.hpp"
 #include "console/text.hpp"
 

@@ -4,7 +4,8 @@
 #
 #   cmake --install build/play --prefix /usr/local  ->  /usr/local/games/tajemnice
 #   cmake --workflow --preset package   ->  build/package/tajemnice_<version>_<arch>.deb
-#   cmake --workflow --preset windows   ->  build/windows/tajemnice-<version>-win64.zip
+#   cmake --workflow --preset windows   ->  build/windows/tajemnice-<version>-win64.zip,
+#                                           holding one folder tajemnice-<version>/
 #   cmake --workflow --preset release   ->  build/release/tajemnice-<version>/
 
 include(GNUInstallDirs)
@@ -13,10 +14,15 @@ include(GNUInstallDirs)
 set(TAJEMNICE_MAINTAINER "Tajemnice WUDL developers <zespol@tajemnice-wudl.org>")
 
 if(WIN32)
-  # The zip is unpacked wherever the player likes: the program and the
-  # how-to sit side by side at the top of it, with no directories.
-  install(TARGETS tajemnice RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/dist/JAK_GRAC.txt DESTINATION .)
+  # The zip is unpacked wherever the player likes: one folder named with the
+  # version, holding the program, the how-to and the licence side by side.
+  set(tajemnice_folder tajemnice-${PROJECT_VERSION})
+  install(TARGETS tajemnice RUNTIME DESTINATION ${tajemnice_folder})
+  # The how-to names the folder, so it takes the version in.
+  configure_file(${PROJECT_SOURCE_DIR}/dist/JAK_GRAC.txt ${PROJECT_BINARY_DIR}/JAK_GRAC.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/JAK_GRAC.txt ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION ${tajemnice_folder})
 else()
   # Games go to games/ under the prefix (/usr/games for /usr), not to bin/.
   set(TAJEMNICE_INSTALL_GAMESDIR games CACHE STRING

@@ -85,6 +85,15 @@ constexpr std::size_t to_utf8(unsigned char byte, char* out) {
     return 2;
 }
 
+// The UTF-16 unit of one code page 852 byte, for a console that takes wide
+// characters. A byte below 0x80 stands for itself; a byte outside the game's
+// table becomes '?'.
+constexpr char16_t to_utf16(unsigned char byte) {
+    if (byte < 0x80) return byte;
+    const char32_t c = letter_of(byte);
+    return c == 0 ? u'?' : static_cast<char16_t>(c);
+}
+
 // These are deliberately not constexpr: reaching one while a literal is being
 // converted stops the build, and the compiler names the function it met.
 void character_outside_the_game_table();

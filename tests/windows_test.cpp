@@ -1,9 +1,28 @@
 // The Windows game, run under Wine: the same dialogue, with the line ends of
-// the Windows console's text mode.
+// the Windows console's text mode, into files and pipes; and on a console of
+// its own, where the player sees the Polish letters right.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "tests/strona_kodowa.hpp"
 #include "tests/uruchom.hpp"
 #include "tests/zapis.hpp"
 
@@ -55,6 +74,468 @@ TEST(Windows, OstatniaOdpowiedzBezKoncaWiersza) {
     EXPECT_EQ(w.bledy, windows(raport("read start")));
     EXPECT_EQ(w.status, status_abort);
 }
+
+// What the file's properties show: the strings of the version resource, as
+// UTF-16 in the program, each name followed by its value.
+TEST(Windows, ZasobWersji) {
+    std::ifstream plik(TAJEMNICE_EXE, std::ios::binary);
+    const std::string exe((std::istreambuf_iterator<char>(plik)), std::istreambuf_iterator<char>());
+    const auto utf16 = [](const std::u16string& tekst) {
+        std::string bajty;
+        for (char16_t c : tekst) {
+            bajty += static_cast<char>(c & 0xFF);
+            bajty += static_cast<char>(c >> 8);
+        }
+        return bajty;
+    };
+    const std::u16string wersja(TAJEMNICE_VERSION, TAJEMNICE_VERSION + sizeof TAJEMNICE_VERSION - 1);
+    for (const auto& [nazwa, wartosc] : std::vector<std::pair<std::u16string, std::u16string>>{
+             {u"ProductName", u"Tajemnice WUDL"},
+             {u"FileDescription", u"Tajemnice WUDL – tekstowa gra przygodowa po polsku"},
+             {u"FileVersion", wersja},
+             {u"ProductVersion", wersja},
+         }) {
+        // The name, its terminator, zeros up to a four-byte boundary, the value.
+        const std::size_t at = exe.find(utf16(nazwa + u'\0'));
+        ASSERT_NE(at, std::string::npos) << std::string(nazwa.begin(), nazwa.end());
+        std::size_t v = at + 2 * (nazwa.size() + 1);
+        while (v % 4 != 0 && exe[v] == 0) ++v;
+        EXPECT_EQ(exe.substr(v, 2 * (wartosc.size() + 1)), utf16(wartosc + u'\0'))
+            << std::string(nazwa.begin(), nazwa.end());
+    }
+}
+
+// The icon Windows shows is the one drawn in the source: the picture as the
+// system loads it from the program, pixel by pixel against the drawing.
+TEST(Windows, IkonaJakJaNarysowano) {
+    std::map<char, std::string> kolory{{'.', "."}};
+    std::vector<std::string> rysunek;
+    std::ifstream zrodlo(TAJEMNICE_IKONA);
+    for (std::string w; std::getline(zrodlo, w);) {
+        if (w.empty() || w[0] == '#') continue;
+        if (w.size() == 8 && w[1] == ' ') {
+            std::string rgb = w.substr(2);
+            for (char& c : rgb) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            kolory[w[0]] = rgb;
+            continue;
+        }
+        std::string wiersz;
+        for (char c : w) wiersz += (wiersz.empty() ? "" : " ") + (kolory.count(c) ? kolory[c] : "<" + std::string(1, c) + ">");
+        rysunek.push_back(wiersz);
+    }
+    ASSERT_EQ(rysunek.size(), 32u);
+
+    std::string program = "Z:" TAJEMNICE_EXE;
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    const std::string polecenie = "WINEPREFIX='" TAJEMNICE_WINEPREFIX "' WINEDEBUG=-all '" TAJEMNICE_LAUNCHER
+                                  "' '" TAJEMNICE_POKAZ_IKONE "' '" + program + "'";
+    std::vector<std::string> wczytana;
+    if (std::FILE* p = popen(polecenie.c_str(), "r")) {
+        char wiersz[1024];
+        while (std::fgets(wiersz, sizeof wiersz, p)) {
+            std::string w = wiersz;
+            while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
+            wczytana.push_back(w);
+        }
+        EXPECT_EQ(pclose(p), 0);
+    }
+    EXPECT_EQ(wczytana, rysunek);
+}
+
+// A file of answers for standard input, gone with the test.
+class PlikOdpowiedzi {
+public:
+    explicit PlikOdpowiedzi(const std::string& tresc) {
+        const int fd = mkstemp(sciezka_);
+        if (fd >= 0) {
+            if (write(fd, tresc.data(), tresc.size()) != static_cast<ssize_t>(tresc.size())) sciezka_[0] = 0;
+            close(fd);
+        }
+    }
+    ~PlikOdpowiedzi() { unlink(sciezka_); }
+    std::string sciezka() const { return sciezka_; }
+
+private:
+    char sciezka_[32] = "/tmp/tajemnice-windows-XXXXXX";
+};
+
+// Answers that reach the round from scene 40 to 43 and back, and `ile` lines
+// of "a" that keep it going.
+std::string runda(int ile) {
+    std::string tresc = "t\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n";
+    for (int i = 0; i < ile; ++i) tresc += "a\n";
+    return tresc;
+}
+
+// Options that give the game the file for standard input.
+Opcje z_pliku(const PlikOdpowiedzi& plik) {
+    Opcje opcje;
+    opcje.plik_wejscia = plik.sciezka();
+    return opcje;
+}
+
+// How many bytes a pipe holds, once it has stopped growing: its writer waits.
+int gdy_potok_stanie(int fd) {
+    for (int poprzednio = -1;;) {
+        int teraz = 0;
+        ioctl(fd, FIONREAD, &teraz);
+        if (teraz == poprzednio && teraz >= 4096) return teraz;
+        poprzednio = teraz;
+        usleep(300'000);
+    }
+}
+
+TEST(Windows, CtrlCGdyGraCzekaNaOdpowiedz) {
+    // The answers come through a pipe that stays open and empty.
+    Gra gra;
+    ASSERT_TRUE(gra.czekaj_na(windows(ekran_tytulowy())));
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+    EXPECT_EQ(w.wyjscie, windows(ekran_tytulowy()));
+}
+
+TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {
+    // The game reads its answers from a file and fills a pipe that nobody
+    // reads: the interrupt is taken, and the records that cannot be
+    // delivered do not hold the game.
+    const PlikOdpowiedzi odpowiedzi(runda(3000));
+    const std::string calosc = uruchom("", z_pliku(odpowiedzi)).wyjscie;
+    Gra gra(z_pliku(odpowiedzi));
+    gra.czekaj_az_potok_pelny();
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+    EXPECT_GE(w.wyjscie.size(), 4096u);
+    EXPECT_EQ(calosc.substr(0, w.wyjscie.size()), w.wyjscie);
+}
+
+// The game with its answers from a file and both its output streams read by
+// a slow reader, a tenth of a pipe twenty times a second. Standard error may
+// be full already when the game starts; `w_trakcie` runs once the game waits
+// with standard output full, and gets the game's process and how many bytes
+// the pipe then held.
+template <typename Dzialanie>
+Wynik czytaj_powoli(const PlikOdpowiedzi& odpowiedzi, const std::string& zapchane_bledy, Dzialanie w_trakcie) {
+    int wyjscie[2], bledy[2];
+    if (pipe(wyjscie) != 0 || pipe(bledy) != 0) return {};
+    fcntl(bledy[1], F_SETFL, O_NONBLOCK);
+    const ssize_t zapchane = write(bledy[1], zapchane_bledy.data(), zapchane_bledy.size());
+    fcntl(bledy[1], F_SETFL, 0);
+    if (zapchane != static_cast<ssize_t>(zapchane_bledy.size())) return {};
+
+    posix_spawn_file_actions_t akcje;
+    posix_spawn_file_actions_init(&akcje);
+    posix_spawn_file_actions_addopen(&akcje, 0, odpowiedzi.sciezka().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&akcje, wyjscie[1], 1);
+    posix_spawn_file_actions_adddup2(&akcje, bledy[1], 2);
+    for (int fd : {wyjscie[0], wyjscie[1], bledy[0], bledy[1]}) posix_spawn_file_actions_addclose(&akcje, fd);
+    const char* argv[] = {TAJEMNICE_LAUNCHER, TAJEMNICE_EXE, nullptr};
+    const char* envp[] = {"WINEPREFIX=" TAJEMNICE_WINEPREFIX, "WINEDEBUG=-all", nullptr};
+    pid_t pid = -1;
+    const int uruchomiona = posix_spawn(&pid, TAJEMNICE_LAUNCHER, &akcje, nullptr, const_cast<char**>(argv),
+                                        const_cast<char**>(envp));
+    posix_spawn_file_actions_destroy(&akcje);
+    close(wyjscie[1]);
+    close(bledy[1]);
+    if (uruchomiona != 0) return {};
+
+    w_trakcie(pid, gdy_potok_stanie(wyjscie[0]));
+    std::string odczyt[2];
+    pollfd potoki[2] = {{wyjscie[0], POLLIN, 0}, {bledy[0], POLLIN, 0}};
+    for (int otwarte = 2; otwarte > 0;) {
+        usleep(50'000);
+        poll(potoki, 2, 1000);
+        for (int i = 0; i < 2; ++i) {
+            if (potoki[i].fd < 0 || potoki[i].revents == 0) continue;
+            char buf[4096];
+            const ssize_t n = read(potoki[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                odczyt[i].append(buf, static_cast<std::size_t>(n));
+            } else {
+                close(potoki[i].fd);
+                potoki[i].fd = -1;
+                --otwarte;
+            }
+        }
+    }
+    Wynik w;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) w.status = WEXITSTATUS(status);
+    w.wyjscie = odczyt[0];
+    w.bledy = odczyt[1];
+    return w;
+}
+
+TEST(Windows, PowolnyCzytelnikPoCtrlC) {
+    // Standard error is full when the interrupt comes: the report waits for
+    // the reader, and so do the records the game still held.
+    const PlikOdpowiedzi odpowiedzi(runda(800));
+    const std::string calosc = uruchom("", z_pliku(odpowiedzi)).wyjscie;
+    const std::string zapchane(60'000, '#');
+    int w_potoku = 0;
+    const Wynik w = czytaj_powoli(odpowiedzi, zapchane, [&](pid_t gra, int bajty) {
+        w_potoku = bajty;
+        kill(gra, SIGINT);
+    });
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, zapchane + "Interrupt\r\n");
+    EXPECT_GT(w.wyjscie.size(), static_cast<std::size_t>(w_potoku));
+    EXPECT_EQ(calosc.substr(0, w.wyjscie.size()), w.wyjscie);
+}
+
+TEST(Windows, PowolnyCzytelnikPoKoncuWejscia) {
+    // The answers run out while much of the game's output still waits: all of
+    // it reaches the reader, then the report.
+    const PlikOdpowiedzi odpowiedzi(runda(800));
+    const Wynik w = czytaj_powoli(odpowiedzi, "", [](pid_t, int) {});
+    EXPECT_EQ(w.status, status_abort);
+    EXPECT_EQ(w.bledy, windows(raport("list in")));
+    EXPECT_EQ(w.wyjscie, uruchom("", z_pliku(odpowiedzi)).wyjscie);
+}
+
+#ifdef TAJEMNICE_TMUX
+
+// The game in a console: Wine gives a program started on a terminal a real
+// console, and tmux is that terminal, 80 columns by 30 rows, typed into with
+// send-keys and read with capture-pane. Each console has a tmux server of its
+// own, on a socket of its own, gone with it.
+class Konsola {
+public:
+    // Starts the game; `wejscie` is a file for standard input, or empty for
+    // the keyboard. With a `strona_kodowa`, the console is set to that code
+    // page first, and the game started from the command interpreter.
+    explicit Konsola(const std::string& wejscie = "", int strona_kodowa = 0) {
+        static int numer = 0;
+        const std::string nazwa = "/tmp/tajemnice-windows-" + std::to_string(getpid()) + "-" + std::to_string(++numer);
+        gniazdo_ = nazwa + ".tmux";
+        plik_statusu_ = nazwa + ".status";
+        std::remove(plik_statusu_.c_str());
+        // The terminal under the console would take Ctrl+Z for itself (to
+        // suspend the job) and never pass it on: undefined, the key reaches
+        // the console as it does on Windows. Wine writes to the terminal in
+        // the terminal's character set: UTF-8.
+        std::string program = "'" TAJEMNICE_EXE "'";
+        if (strona_kodowa != 0) {
+            std::string sciezka = "Z:" TAJEMNICE_EXE;
+            for (char& c : sciezka)
+                if (c == '/') c = '\\';
+            program = "cmd /c 'chcp " + std::to_string(strona_kodowa) + " >nul & " + sciezka + "'";
+        }
+        const std::string gra = "stty susp undef; LANG=C.UTF-8 WINEDEBUG=-all WINEPREFIX='" TAJEMNICE_WINEPREFIX
+                                "' '" TAJEMNICE_LAUNCHER "' " +
+                                program + (wejscie.empty() ? "" : " < '" + wejscie + "'") + "; echo \\$? > '" +
+                                plik_statusu_ + "'; exec sleep 600";
+        // The shell that runs tmux must leave $? to the shell in the console.
+        tmux("new-session -d -s w -x 80 -y 30 \"" + gra + "\"");
+    }
+    ~Konsola() {
+        tmux("kill-server");
+        std::remove(gniazdo_.c_str());
+        std::remove(plik_statusu_.c_str());
+    }
+    Konsola(const Konsola&) = delete;
+    Konsola& operator=(const Konsola&) = delete;
+
+    // The console window's title, as the terminal shows it.
+    std::string tytul() { return bez_blankow_na_koncu(tmux("display-message -p -t w '#{pane_title}'")); }
+
+    // Types the keys, in tmux's names: "x", "Enter", "C-c".
+    void klawisze(const std::string& nazwy) { tmux("send-keys -t w " + nazwy); }
+
+    // Everything the console has shown since it started, line by line, with
+    // the blanks at line ends and the empty lines below the last one dropped
+    // (the terminal keeps neither), and without the terminal's own echo of
+    // Ctrl+C ("^C"), which lands wherever the cursor stands.
+    std::vector<std::string> ekran() {
+        std::vector<std::string> wiersze;
+        std::string wiersz;
+        for (char c : tmux("capture-pane -p -S - -E - -t w")) {
+            if (c != '\n') {
+                wiersz += c;
+                continue;
+            }
+            for (std::size_t at; (at = wiersz.find("^C")) != std::string::npos;) wiersz.erase(at, 2);
+            wiersze.push_back(bez_blankow_na_koncu(wiersz));
+            wiersz.clear();
+        }
+        while (!wiersze.empty() && wiersze.back().empty()) wiersze.pop_back();
+        return wiersze;
+    }
+
+    // Waits until the console shows the line; false if it never does.
+    bool czekaj_na(const std::string& wiersz) {
+        return czekaj([&] {
+            for (const std::string& w : ekran())
+                if (w == wiersz) return true;
+            return false;
+        });
+    }
+
+    // Waits for the game to end and gives its exit status.
+    std::optional<int> status() {
+        int s = -1;
+        if (!czekaj([&] { return bool(std::ifstream(plik_statusu_) >> s); })) return std::nullopt;
+        return s;
+    }
+
+    static std::string bez_blankow_na_koncu(std::string w) {
+        while (!w.empty() && (w.back() == ' ' || w.back() == '\n')) w.pop_back();
+        return w;
+    }
+
+private:
+    std::string tmux(const std::string& polecenie) {
+        std::string wynik;
+        const std::string pelne = "tmux -u -S '" + gniazdo_ + "' " + polecenie + " 2>/dev/null";
+        if (std::FILE* p = popen(pelne.c_str(), "r")) {
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) wynik.append(buf, n);
+            pclose(p);
+        }
+        return wynik;
+    }
+
+    // Generous: Wine is slow to start on a busy machine. Nothing is timed.
+    template <typename Warunek>
+    static bool czekaj(Warunek warunek) {
+        const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!warunek()) {
+            if (std::chrono::steady_clock::now() > koniec) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    std::string gniazdo_;
+    std::string plik_statusu_;
+};
+
+// What the console shows for the game's code page 852 records: the letters
+// of the code page in UTF-8, line by line as the terminal keeps them.
+std::vector<std::string> na_ekranie(const std::string& bajty) {
+    std::vector<std::string> wiersze(1);
+    for (char c : bajty) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            wiersze.back() = Konsola::bez_blankow_na_koncu(wiersze.back());
+            wiersze.emplace_back();
+        } else if (b < 0x80) {
+            wiersze.back() += c;
+        } else {
+            std::string litera = "<byte " + std::to_string(b) + ">";
+            for (const Litera852& l : litery852)
+                if (l.bajt == b) litera = l.utf8;
+            wiersze.back() += litera;
+        }
+    }
+    wiersze.pop_back();  // the line after the last line end
+    return wiersze;
+}
+
+template <typename... Czesci>
+std::vector<std::string> razem(const std::vector<std::string>& pierwsza, const Czesci&... reszta) {
+    std::vector<std::string> wynik = pierwsza;
+    (wynik.insert(wynik.end(), reszta.begin(), reszta.end()), ...);
+    return wynik;
+}
+
+const std::string zacheta = " Naciśnij dowolny klawisz (a potem Enter).";
+const std::string koniec_prologu = "      b. Wracasz do domu";
+
+// Starts the game at the keyboard and answers the title screen: the prologue's
+// menu waits.
+bool w_prologu(Konsola& k) {
+    if (!k.czekaj_na(zacheta)) return false;
+    k.klawisze("x Enter");
+    return k.czekaj_na(koniec_prologu);
+}
+
+TEST(KonsolaWindows, EkranTytulowyIPrologZPolskimiLiterami) {
+    // The console as the game finds it, then set to the code page of an
+    // English console (437) and to UTF-8 (65001): the letters are right in all.
+    for (int strona_kodowa : {0, 437, 65001}) {
+        SCOPED_TRACE("code page " + std::to_string(strona_kodowa));
+        Konsola k("", strona_kodowa);
+        ASSERT_TRUE(k.czekaj_na(zacheta));
+        EXPECT_EQ(k.ekran(), na_ekranie(ekran_tytulowy()));
+        EXPECT_EQ(k.tytul(), "Tajemnice WUDL");
+        k.klawisze("x Enter");
+        ASSERT_TRUE(k.czekaj_na(koniec_prologu));
+        // The console echoes the answer on its own line.
+        EXPECT_EQ(k.ekran(), razem(na_ekranie(ekran_tytulowy()), std::vector<std::string>{"x"},
+                                   na_ekranie(scena("poczatek"))));
+        // The same lines written out as a reader sees them.
+        for (const char* wiersz : {" WYDZIAŁOWY URZĄD DOCIEKAŃ LICZBOWYCH", " podwórze, oficyna po prawej stronie",
+                                   " Już masz wejść, gdy nagle ogarniają cię wątpliwości."})
+            EXPECT_TRUE(k.czekaj_na(wiersz)) << wiersz;
+    }
+}
+
+TEST(KonsolaWindows, CalaGraZPlikuNaKonsoli) {
+    // The good ending has the capital letters the prologue lacks.
+    const PlikOdpowiedzi odpowiedzi("x\n" + do_dobrego_zakonczenia + "z\n");
+    Konsola k(odpowiedzi.sciezka());
+    EXPECT_EQ(k.status(), 0);
+    EXPECT_EQ(k.ekran(),
+              na_ekranie(zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery",
+                                "osiemnascie", "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec",
+                                "jedenascie", "jedenascieipol", "trzydziesci", "trzynascie", "ttrzy", "piec",
+                                "dsiedem", "tpiec", "czjeden"})));
+    EXPECT_TRUE(k.czekaj_na(" ŻYLI DŁUGO I SZCZĘŚLIWIE (TYGRYS TEŻ)"));
+}
+
+TEST(KonsolaWindows, MenuZlaLiteraIZamkniecie) {
+    Konsola k;
+    ASSERT_TRUE(w_prologu(k));
+    k.klawisze("a Enter");
+    const std::vector<std::string> szesc = na_ekranie(scena("szesc"));
+    ASSERT_TRUE(k.czekaj_na(szesc.back()));
+    k.klawisze("e Enter");
+    ASSERT_TRUE(k.czekaj_na(" Zdecyduj się - albo grasz, albo wypisujesz głupoty."));
+    // The closing wait takes any answer, and the game ends quietly.
+    k.klawisze("q Enter");
+    EXPECT_EQ(k.status(), 0);
+    EXPECT_EQ(k.ekran(),
+              razem(na_ekranie(ekran_tytulowy()), std::vector<std::string>{"x"}, na_ekranie(scena("poczatek")),
+                    std::vector<std::string>{"a"}, szesc,
+                    std::vector<std::string>{"e", " Zdecyduj się - albo grasz, albo wypisujesz głupoty.", "q"}));
+}
+
+TEST(KonsolaWindows, CtrlCPrzyPytaniu) {
+    Konsola k;
+    ASSERT_TRUE(w_prologu(k));
+    k.klawisze("C-c");
+    EXPECT_EQ(k.status(), 1);
+    EXPECT_TRUE(k.czekaj_na("Interrupt"));
+}
+
+TEST(KonsolaWindows, CtrlCGdyGraCzytaDlugiPlikOdpowiedzi) {
+    // The round goes on for much longer than the test runs.
+    const PlikOdpowiedzi odpowiedzi(runda(1'000'000));
+    Konsola k(odpowiedzi.sciezka());
+    ASSERT_TRUE(k.czekaj_na(na_ekranie(scena("czterdziesci")).back()));
+    k.klawisze("C-c");
+    EXPECT_EQ(k.status(), 1);
+    EXPECT_TRUE(k.czekaj_na("Interrupt"));
+}
+
+TEST(KonsolaWindows, CtrlZIEnterKonczaWejscie) {
+    Konsola k;
+    ASSERT_TRUE(w_prologu(k));
+    k.klawisze("C-z Enter");
+    EXPECT_EQ(k.status(), status_abort);
+    const std::vector<std::string> ekran = k.ekran();
+    const std::vector<std::string> raport_wejscia = na_ekranie(raport("list in"));
+    ASSERT_GE(ekran.size(), raport_wejscia.size());
+    EXPECT_EQ(std::vector<std::string>(ekran.end() - raport_wejscia.size(), ekran.end()), raport_wejscia);
+}
+
+#endif  // TAJEMNICE_TMUX
 
 }  // namespace
 }  // namespace tajemnice::test

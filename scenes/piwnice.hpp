@@ -20,7 +20,7 @@ inline constexpr Text trzydziesci[] = {
     "choinki, i w jakiś zwariowany woltomierz, którego"_t,
     "wektor kontrolny przeszedł już dwie trzecie drogi"_t,
     "od położenia \"styczne\" do położenia \"kostyczne\"."_t,
-    "Nagle coś głośno trzeszczy ci pod butem. Kierujesz"_t,
+    "Coś głośno trzeszczy ci pod butem. Kierujesz"_t,
     "światło latarki w dół: na podłodze walają się całki,"_t,
     "a ty nadepnąłeś na jedną z większych."_t,
     "Po chwili docierasz do rozwidlenia korytarza."_t,

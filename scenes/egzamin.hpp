@@ -33,7 +33,7 @@ inline constexpr Text dwanascie[] = {
 // Scene 28: forcing the window.
 inline constexpr Text dosiem[] = {
     "\"Mam się tu udusić?\" Zaczynasz się mocować z klamką, gdy"_t,
-    "nagle: - Co pan tu robi? - pyta ktoś za plecami."_t,
+    "nagle: - Co pan tu robi? - pyta ktoś za twoimi plecami."_t,
     pusta,
     dalej,
 };
@@ -81,7 +81,7 @@ inline constexpr Text osiemnascie[] = {
 // Scene 7: compact, no.
 inline constexpr Text siedem[] = {
     " - Nie jest zwarty - odpowiadasz niezbyt pewnym głosem."_t,
-    "Profesor kiwa smutno głową."_t,
+    "Profesor ze smutkiem kiwa nad tobą głową."_t,
     " - Niestety, zapomniał pan, czego uczyliśmy się"_t,
     "na początku studiów. Ale dobrze, pytanie ratunkowe:"_t,
     "ile orientacji ma k-powierzchnia?"_t,
@@ -92,7 +92,7 @@ inline constexpr Text siedem[] = {
 
 // Scene 15: the hint.
 inline constexpr Text pietnascie[] = {
-    "Z trudem powstrzymujesz się od pierwszego pytania,"_t,
+    "Z trudem gryziesz się w język, żeby nie zadać pytania,"_t,
     "które ciśnie ci się na usta: \"Co to znaczy zwarty?\""_t,
     "Coś przecież o tym było, dawno temu, może na tym"_t,
     "wykładzie, na którym grałeś z kolegą w statki."_t,
@@ -154,7 +154,7 @@ inline constexpr Text ddwa[] = {
 inline constexpr Text tdwa[] = {
     " - Oczywiście, że dwie! - odpowiadasz."_t,
     " - Znakomicie! - cieszy się profesor. - Opanował pan"_t,
-    "całą analizę, panie kolego. Na pewno poradzi pan sobie"_t,
+    "całą analizę jak mało kto. Na pewno poradzi pan sobie"_t,
     "z zadaniem, do którego pana wytypowaliśmy."_t,
     pusta,
     dalej,

@@ -20,7 +20,7 @@ inline constexpr Text trzydziesci[] = {
     "choinki, i w jakiś zwariowany woltomierz, którego"_t,
     "wektor kontrolny przeszedł już dwie trzecie drogi"_t,
     "od położenia \"styczne\" do położenia \"kostyczne\"."_t,
-    "Nagle coś głośno trzeszczy ci pod butem. Kierujesz"_t,
+    "Coś głośno trzeszczy ci pod butem. Kierujesz"_t,
     "światło latarki w dół: na podłodze walają się całki,"_t,
     "a ty nadepnąłeś na jedną z większych."_t,
     "Po chwili docierasz do rozwidlenia korytarza."_t,
@@ -83,8 +83,8 @@ inline constexpr Text czternascie[] = {
     "Gdybyś teraz zawrócił, srebrne jabłko poszłoby na marne."_t,
     "Pochłaniasz więc złote i znów dotykasz mozaiki."_t,
     "Tym razem cała rozbłyskuje dziwnymi kolorami, po czym"_t,
-    "rozsuwa się bezszelestnie, odsłaniając przejście."_t,
-    "Teraz zdałbyś nawet Analizę na poziomie A."_t,
+    "rozsuwa się, odsłaniając przejście, które zawraca łukiem"_t,
+    "ku źródłu. Teraz zdałbyś nawet Analizę na poziomie A."_t,
     "Rozmyślając o dowodzie wielkiego twierdzenia Fermata,"_t,
     "śmiało stawiasz krok: mały dla ciebie, ale być może"_t,
     "wielki dla całej ludzkości."_t,
@@ -95,13 +95,13 @@ inline constexpr Text czternascie[] = {
 // Scene 13: the ruined tunnel full of integrals.
 inline constexpr Text trzynascie[] = {
     "Rozumujesz, że to sprawa dla analizy, a nie geometrii,"_t,
-    "i zapuszczasz się w zrujnowany tunel. Pod butami"_t,
-    "chrzęszczą ci całki, różniczki i komutatory."_t,
+    "i zapuszczasz się w zrujnowany tunel. Brniesz w gruzie"_t,
+    "całek, różniczek i komutatorów, chrupiącym jak suchary."_t,
     "Miernik potwierdza, że jesteś na dobrym tropie: wektor"_t,
     "kontrolny stoi niemal całkiem w położeniu \"kostyczne\"."_t,
     "Kilka metrów dalej korytarz skręca ostro w lewo."_t,
-    "Ostrożnie wychylasz się zza węgła muru, zaglądasz"_t,
-    "za zakręt i..."_t,
+    "Wstrzymujesz oddech i ostrożnie wychylasz się zza węgła"_t,
+    "muru, a tam..."_t,
     pusta,
     dalej,
 };
@@ -123,7 +123,7 @@ inline constexpr Text ttrzy[] = {
 
 // Scene 5: the Tiger owns up to eating the proofs.
 inline constexpr Text piec[] = {
-    "Zbierasz się na odwagę i śmiało wkraczasz do krypty."_t,
+    "Zbierasz się na odwagę i dziarsko wkraczasz do krypty."_t,
     "Stajesz kilka kroków przed ogromnym kotem."_t,
     " - Przepraszam, czy ty jesteś Tygrysem Matematycznym?"_t,
     " - To zależy od definicji - mruczy zwierz i odwraca łeb."_t,
@@ -157,7 +157,7 @@ inline constexpr Text dsiedem[] = {
     " - Pewnie chcesz, żebym przestał zjadać dowody - ziewa"_t,
     "Prążkowany. - Właściwie to ciebie powinienem zjeść..."_t,
     " - Ale?"_t,
-    " - Ale lubię cię, więc dam ci szansę. Zadam ci zagadkę."_t,
+    " - Ale lubię cię, więc dam ci szansę: jedną zagadkę."_t,
     "Jeśli odgadniesz, zniknę na zawsze. A jeśli nie..."_t,
     " - Dawaj tę zagadkę - rzucasz, nadrabiając miną."_t,
     " - Uprzedzam, że będzie trudna. Która liczba to"_t,
@@ -223,7 +223,7 @@ inline constexpr Text cztrzy[] = {
 inline constexpr Text tpiec[] = {
     " - To oczywiście liczba pi! - odpowiadasz radośnie."_t,
     "Prążkowany zwiesza smutno łeb."_t,
-    " - Jesteś lepszy, niż myślałem - przyznaje. - Kto wie,"_t,
+    " - Jesteś lepszy, niż myślałem - wzdycha. - Kto wie,"_t,
     "może kiedyś zostaniesz wielkim uczonym. Żegnaj!"_t,
     "Po tych słowach Tygrys wspaniałym susem opuszcza"_t,
     "dziedzinę liczb rzeczywistych. Przez chwilę powietrze"_t,

@@ -76,6 +76,20 @@ for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/source
 done
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
+# The certificate authorities this machine's network adds to Debian's own
+# (a proxy between here and the npm registry, for one): the root's
+# ca-certificates takes them in when the test command installs it, and
+# Node.js is told to trust that bundle, as it is here.
+extra_cas=0
+for f in /usr/local/share/ca-certificates/*.crt; do
+  [ -f "$f" ] || continue
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp "$f" "$root/usr/local/share/ca-certificates/"
+  extra_cas=1
+done
+node_cas=()
+[ "$extra_cas" = 0 ] || node_cas=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
+
 # What programs in the root expect of a running system.
 mount_in() {  # mount_in TARGET MOUNT-ARGUMENTS...
   local target=$root$1; shift
@@ -99,7 +113,7 @@ git -C "$top" archive HEAD | tar -x -C "$root/root/tajemnice"
 in_root() {
   taskset -c "$cores" chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    DEBIAN_FRONTEND=noninteractive /bin/bash -c "cd /root/tajemnice && $1"
+    DEBIAN_FRONTEND=noninteractive "${node_cas[@]}" /bin/bash -c "cd /root/tajemnice && $1"
 }
 
 work=$root/root/czysty

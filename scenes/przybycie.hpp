@@ -12,7 +12,7 @@ inline constexpr Text poczatek[] = {
     "na egzamin ustny z Analizy III. Humor masz podły:"_t,
     "czujesz, że umiesz najwyżej na mocną dwóję."_t,
     "Kiedy lista zapisów dotarła wreszcie do ciebie,"_t,
-    "wszystkie wygodniejsze terminy były już zajęte. Zostało"_t,
+    "wszystkie późniejsze terminy były już zajęte. Zostało"_t,
     "tylko jedno wolne miejsce: dzisiaj, na samym końcu."_t,
     "Będziesz zdawał jako ostatni, kiedy profesor będzie"_t,
     "miał już serdecznie dość wszystkich."_t,

@@ -471,7 +471,7 @@ TEST(KonsolaWindows, EkranTytulowyIPrologZPolskimiLiterami) {
                                    na_ekranie(scena("poczatek"))));
         // The same lines written out as a reader sees them.
         for (const char* wiersz : {" WYDZIAŁOWY URZĄD DOCIEKAŃ LICZBOWYCH", " podwórze, oficyna po prawej stronie",
-                                   " Już masz wejść, gdy nagle ogarniają cię wątpliwości."})
+                                   "      a. Przechodzisz przez bramę"})
             EXPECT_TRUE(k.czekaj_na(wiersz)) << wiersz;
     }
 }

@@ -42,12 +42,17 @@ set(tajemnice_xterm_files
   lib/xterm.mjs:xterm/xterm.js
   css/xterm.css:xterm/xterm.css
   LICENSE:xterm/LICENSE)
+# The game's own licence, at the top of the bundle as in every artefact.
+set(tajemnice_game_files
+  LICENSE:LICENSE)
 set(tajemnice_strona_outputs "")
-foreach(group IN ITEMS web xterm)
+foreach(group IN ITEMS web xterm game)
   if(group STREQUAL web)
     set(from_dir ${tajemnice_web_src})
-  else()
+  elseif(group STREQUAL xterm)
     set(from_dir ${tajemnice_xterm})
+  else()
+    set(from_dir ${PROJECT_SOURCE_DIR})
   endif()
   foreach(pair IN LISTS tajemnice_${group}_files)
     string(REPLACE ":" ";" pair "${pair}")

@@ -87,6 +87,14 @@ describe('the game in a web browser', () => {
     await strona.close();
   });
 
+  test('the bundle carries the game\'s licence', async () => {
+    const odpowiedz = await fetch(new URL('LICENSE', serwer.adres));
+    assert.equal(odpowiedz.status, 200);
+    const tekst = await odpowiedz.text();
+    assert.match(tekst, /^MIT License/);
+    assert.match(tekst, /the Tajemnice WUDL authors/);
+  });
+
   test('the title screen shows as on the console, Polish letters included', async () => {
     const { strona, bledy } = await nowaGra();
     const rzedy = await s.ekran(strona);

@@ -19,15 +19,8 @@ option(TAJEMNICE_WEB_TESTS "Build the web bundle with Emscripten and test it in 
        ${web_by_default})
 
 if(TAJEMNICE_WEB_TESTS)
-  include(ExternalProject)
   set(web_dir ${CMAKE_BINARY_DIR}/web)
-  ExternalProject_Add(tajemnice_web
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${web_dir}
-    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/emscripten.cmake
-               -DCMAKE_BUILD_TYPE=Release
-    BUILD_ALWAYS ON
-    INSTALL_COMMAND "")
+  tajemnice_other_build(tajemnice_web ${web_dir} emscripten.cmake)
   # The tests compare the page with the console build: both must be built.
   add_custom_target(tajemnice_web_all ALL DEPENDS tajemnice_web tajemnice)
 

@@ -13,6 +13,7 @@
 #include "console/text.hpp"
 #include "story/ekran_tytulowy.hpp"
 #include "tests/przechwyt.hpp"
+#include "tests/strona_kodowa.hpp"
 
 namespace tajemnice {
 namespace {
@@ -50,24 +51,11 @@ TEST(Rekordy, PustyRekordToSamKoniecWiersza) {
 TEST(Rekordy, PolskieLiteryWychodzaJakoJedenBajt) {
     // The eighteen letters, their bytes in code page 852 and their UTF-8 form
     // for a terminal, as the code page and Unicode give them.
-    struct Litera {
-        char32_t litera;
-        unsigned char bajt;
-        std::string utf8;
-    };
-    const std::vector<Litera> litery = {
-        {U'ą', 0xA5, "\xC4\x85"}, {U'Ą', 0xA4, "\xC4\x84"}, {U'ć', 0x86, "\xC4\x87"},
-        {U'Ć', 0x8F, "\xC4\x86"}, {U'ę', 0xA9, "\xC4\x99"}, {U'Ę', 0xA8, "\xC4\x98"},
-        {U'ł', 0x88, "\xC5\x82"}, {U'Ł', 0x9D, "\xC5\x81"}, {U'ń', 0xE4, "\xC5\x84"},
-        {U'Ń', 0xE3, "\xC5\x83"}, {U'ó', 0xA2, "\xC3\xB3"}, {U'Ó', 0xE0, "\xC3\x93"},
-        {U'ś', 0x98, "\xC5\x9B"}, {U'Ś', 0x97, "\xC5\x9A"}, {U'ź', 0xAB, "\xC5\xBA"},
-        {U'Ź', 0x8D, "\xC5\xB9"}, {U'ż', 0xBE, "\xC5\xBC"}, {U'Ż', 0xBD, "\xC5\xBB"},
-    };
     std::string bajty;
-    for (const Litera& l : litery) {
+    for (const test::Litera852& l : test::litery852) {
         char utf8[3];
         EXPECT_EQ(std::string(utf8, cp852::to_utf8(l.bajt, utf8)), l.utf8) << int(l.bajt);
-        EXPECT_EQ(cp852::letter_of(l.bajt), l.litera) << int(l.bajt);
+        EXPECT_EQ(cp852::letter_of(l.bajt), static_cast<char32_t>(l.utf16)) << int(l.bajt);
         bajty += static_cast<char>(l.bajt);
     }
     // The same letters in a line of the game's text, turned into bytes while

@@ -36,7 +36,7 @@ inline constexpr Text dziewietnascie[] = {
 
 // Scene 19 and a half: the offer.
 inline constexpr Text dziewietnascieipol[] = {
-    "Takiej fabuły nie ma nawet twoja ulubiona gra"_t,
+    "Ta historia wciąga cię bardziej niż twoja ulubiona gra"_t,
     "komputerowa, \"Oblężenie Hiperkuli\"."_t,
     " - Co już o tym wiadomo? - pytasz."_t,
     " - Niewiele - wzdycha profesor. - Zaczęło się mniej"_t,

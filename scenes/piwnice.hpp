@@ -98,7 +98,7 @@ inline constexpr Text trzynascie[] = {
     "i zapuszczasz się w zrujnowany tunel. Brniesz w gruzie"_t,
     "całek, różniczek i komutatorów, chrupiącym jak suchary."_t,
     "Miernik potwierdza, że jesteś na dobrym tropie: wektor"_t,
-    "kontrolny wychylił się niemal do położenia \"kostyczne\"."_t,
+    "kontrolny stoi tuż przy położeniu \"kostyczne\"."_t,
     "Kilka metrów dalej korytarz skręca ostro w lewo."_t,
     "Wstrzymujesz oddech i ostrożnie wychylasz się zza węgła"_t,
     "muru, a tam..."_t,

@@ -38,7 +38,7 @@ inline constexpr Text dziewietnascie[] = {
 inline constexpr Text dziewietnascieipol[] = {
     "Ta historia wciąga cię bardziej niż twoja ulubiona gra"_t,
     "komputerowa, \"Oblężenie Hiperkuli\"."_t,
-    " - Co już o tym wiadomo? - pytasz."_t,
+    " - Co już o tym wiadomo? - dopytujesz."_t,
     " - Niewiele - wzdycha profesor. - Zaczęło się mniej"_t,
     "więcej miesiąc temu, kiedy robotnicy rozkopali podwórze"_t,
     "WUDL i natrafili na zawalone przedwojenne piwnice."_t,
@@ -77,7 +77,7 @@ inline constexpr Text tdziewiec[] = {
     "Trach!"_t,
     "Asystent wpycha go kopniakiem pod stół, wyraźnie"_t,
     "nie pierwszy raz."_t,
-    " - Proszę, niech pan siada. To tylko Klepacz."_t,
+    " - Niech pan siada, nic się nie stało. To tylko Klepacz."_t,
     pusta,
     dalej,
 };

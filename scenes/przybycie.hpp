@@ -68,7 +68,7 @@ inline constexpr Text osiem[] = {
     "Mijasz kolejne drzwi i zastanawiasz się, czy miło jest"_t,
     "mieć za sąsiada WUDL. Ty na pewno nie chciałbyś tu"_t,
     "mieszkać. W końcu docierasz na V piętro, tak zdyszany,"_t,
-    "że egzamin ustny mógłbyś zdawać najwyżej na migi."_t,
+    "że na ustnym mógłbyś odpowiadać najwyżej na migi."_t,
     pusta,
     dalej,
 };
@@ -119,7 +119,7 @@ inline constexpr Text dziesiec[] = {
     "rzymską piątkę. Winda rusza ze zgrzytem."_t,
     "Po czasie dłuższym niż niejeden wykład wreszcie staje,"_t,
     "na szczęście nie między piętrami."_t,
-    "Dopada cię trema. Może warto chwilę poczekać"_t,
+    "Dopada cię trema. Może jednak chwilę poczekać"_t,
     "i uspokoić nerwy, oglądając windę? To przecież też"_t,
     "nauka."_t,
     pusta,

@@ -158,8 +158,8 @@ inline constexpr Text dpiec[] = {
 // Scene 2: going home instead.
 inline constexpr Text dwa[] = {
     "Postanawiasz nie robić z siebie pośmiewiska: pisemny"_t,
-    "i tak poszedł ci fatalnie. Wrócisz tu za tydzień, na"_t,
-    "poprawkę. Z czystym sumieniem ruszasz do domu, gdzie"_t,
+    "i tak poszedł ci fatalnie. Wrócisz tu za tydzień,"_t,
+    "na poprawkę. Z czystym sumieniem ruszasz do domu, gdzie"_t,
     "czeka ulubiona gra komputerowa, \"Oblężenie Hiperkuli\"."_t,
     "Tam świat ratujesz co wieczór, i to bez żadnej analizy."_t,
     pusta,

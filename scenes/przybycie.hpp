@@ -14,11 +14,11 @@ inline constexpr Text poczatek[] = {
     "Kiedy lista zapisów dotarła wreszcie do ciebie,"_t,
     "wszystkie późniejsze terminy były już zajęte. Zostało"_t,
     "tylko jedno wolne miejsce: dzisiaj, na samym końcu."_t,
-    "Będziesz zdawał jako ostatni, kiedy profesor będzie"_t,
-    "miał już serdecznie dość wszystkich."_t,
+    "Zdajesz jako ostatni, kiedy profesor będzie miał już"_t,
+    "serdecznie dość wszystkich."_t,
     "Pogrążony w ponurych myślach, skręcasz w ulicę i stajesz"_t,
     "przed znajomą bramą. Na murze obok wisi niebieska"_t,
-    "tablica, na której widnieje napis:"_t,
+    "tablica, którą znasz na pamięć:"_t,
     pusta,
     "UNIWERSYTET NADRZECZNY"_t,
     "WYDZIAŁ FIZYKI"_t,
@@ -38,18 +38,18 @@ inline constexpr Text szesc[] = {
     "nad książką, żeby teraz zawracać. Zresztą w razie czego"_t,
     "za tydzień jest poprawka. Pokrzepiony tą myślą,"_t,
     "wchodzisz w ciemną bramę."_t,
-    "Na odrapanej ścianie wisi komputerowy wydruk:"_t,
+    "Odrapaną ścianę zdobi komputerowy wydruk:"_t,
     "\"Psy wyprowadzać wyłącznie na smyczy\". Pod spodem ktoś"_t,
     "cierpliwie ułożył z liter i kresek rysunek jamnika,"_t,
     "a smycz z samych zer i jedynek."_t,
     "Zapatrzony w to dzieło sztuki, potykasz się o gruby"_t,
     "kabel, który biegnie od ulicy przez podwórze i znika"_t,
-    "w głębokim wykopie. Za koparką sześciu robotników,"_t,
+    "w głębokim rowie. Za koparką sześciu robotników,"_t,
     "sprawców tego wykopu, w skupieniu celebruje obiad."_t,
     "Sądząc po stosie pustych słoików, to dopiero zupa."_t,
     "Z parapetu okna na parterze nadzoruje ich tłusty,"_t,
     "łaciaty kot, który nie spuszcza wzroku z łyżek."_t,
-    "Po drewnianej kładce nad wykopem przechodzisz"_t,
+    "Po chybotliwej drewnianej kładce przechodzisz"_t,
     "do oficyny. Strome, kręcone schody wiją się wokół szybu"_t,
     "staroświeckiej windy. Jak tu się dostać na V piętro?"_t,
     "Obie drogi wyglądają równie podejrzanie."_t,
@@ -68,7 +68,7 @@ inline constexpr Text osiem[] = {
     "Mijasz kolejne drzwi i zastanawiasz się, czy miło jest"_t,
     "mieć za sąsiada WUDL. Ty na pewno nie chciałbyś tu"_t,
     "mieszkać. W końcu docierasz na V piętro, tak zdyszany,"_t,
-    "że egzamin ustny mógłbyś zdawać najwyżej na migi."_t,
+    "że na ustnym mógłbyś odpowiadać najwyżej na migi."_t,
     pusta,
     dalej,
 };
@@ -86,7 +86,7 @@ inline constexpr Text dwadziescia[] = {
 
 // Scene 38: the lift comes down after all.
 inline constexpr Text tosiem[] = {
-    "Wciskasz guzik raz po raz i czekasz jeszcze kilka minut."_t,
+    "Uparcie dusisz przycisk i czekasz jeszcze kilka minut."_t,
     "Cierpliwość zostaje nagrodzona: z góry dochodzą odgłosy,"_t,
     "znak, że winda jednak jedzie, choć raczej bez pośpiechu."_t,
     "Skrzypi, stęka i sapie, ale w końcu staje na dole."_t,
@@ -115,11 +115,11 @@ inline constexpr Text szesnascie[] = {
 
 // Scene 10: the ride up to the V floor.
 inline constexpr Text dziesiec[] = {
-    "\"Nie mam teraz na to czasu\" - wzdychasz i naciskasz"_t,
-    "guzik oznaczony cyfrą V. Winda rusza ze zgrzytem."_t,
+    "\"Nie mam teraz na to czasu\" - wzdychasz i wciskasz"_t,
+    "rzymską piątkę. Winda rusza ze zgrzytem."_t,
     "Po czasie dłuższym niż niejeden wykład wreszcie staje,"_t,
     "na szczęście nie między piętrami."_t,
-    "Dopada cię trema. Może warto chwilę poczekać"_t,
+    "Dopada cię trema. Może jednak chwilę poczekać"_t,
     "i uspokoić nerwy, oglądając windę? To przecież też"_t,
     "nauka."_t,
     pusta,
@@ -144,11 +144,11 @@ inline constexpr Text djeden[] = {
 // Scene 25: the empty exam room.
 inline constexpr Text dpiec[] = {
     "Stajesz przed białymi, lakierowanymi drzwiami. Serce"_t,
-    "łomocze ci, jakby to ono miało zdawać. Wchodzisz."_t,
-    "Drzwi na końcu korytarza stoją otworem, a sala za nimi"_t,
-    "wygląda na pustą. Czyżby egzamin już się skończył?"_t,
+    "łomocze ci, jakby to ono miało zdawać. Naciskasz klamkę."_t,
+    "Korytarz za nimi prowadzi do otwartej sali, ale nikogo"_t,
+    "w niej nie widać. Czyżby już po egzaminie?"_t,
     "Przecież twoja kolej dopiero za pięć minut."_t,
-    "Wkraczasz do sali: ani profesora, ani nawet jego teczki."_t,
+    "Wchodzisz: ani profesora, ani nawet jego teczki."_t,
     "Czekać czy wiać?"_t,
     pusta,
     "     a. Wracasz do domu"_t,
@@ -157,11 +157,11 @@ inline constexpr Text dpiec[] = {
 
 // Scene 2: going home instead.
 inline constexpr Text dwa[] = {
-    "Postanawiasz nie robić z siebie pośmiewiska, skoro"_t,
-    "już egzamin pisemny poszedł ci, twoim zdaniem, fatalnie."_t,
-    "Wrócisz tu za tydzień, na poprawkę. Z czystym sumieniem"_t,
-    "ruszasz spokojnie do domu, żeby zagrać w swoją ulubioną"_t,
-    "grę komputerową, \"Oblężenie Hiperkuli\"."_t,
+    "Postanawiasz nie robić z siebie pośmiewiska: pisemny"_t,
+    "i tak poszedł ci fatalnie. Wrócisz tu za tydzień,"_t,
+    "na poprawkę. Z czystym sumieniem ruszasz do domu, gdzie"_t,
+    "czeka ulubiona gra komputerowa, \"Oblężenie Hiperkuli\"."_t,
+    "Tam świat ratujesz co wieczór, i to bez żadnej analizy."_t,
     pusta,
     koniec,
 };

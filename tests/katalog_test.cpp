@@ -362,11 +362,13 @@ std::vector<std::string> cytaty(const Scena& s) {
     return wynik;
 }
 
+// The hero's favourite game goes by one title wherever it comes up: on both
+// ways home, in the professor's offer and at the good ending.
 TEST(Katalog, UlubionaGraMaTenSamTytul) {
     const auto w_jeden = cytaty(scena("jeden"));
-    const auto w_dwa = cytaty(scena("dwa"));
     ASSERT_EQ(w_jeden.size(), 1u);
-    EXPECT_EQ(w_jeden, w_dwa);
+    for (std::string_view nazwa : {"dwa", "dziewietnascieipol", "czjeden"})
+        EXPECT_EQ(cytaty(scena(nazwa)), w_jeden) << nazwa;
 }
 
 TEST(Katalog, JedenApostrofWCalymKatalogu) {

@@ -161,7 +161,7 @@ inline constexpr Text ddziewiec[] = {
     "miejsce, w które oberwałeś, tylko to, na którym się"_t,
     "zwykle siedzi. Otwierasz oczy i stwierdzasz, że leżysz"_t,
     "na podłodze w sali na V piętrze WUDL, obok przewróconego"_t,
-    "krzesła. W drzwiach staje profesor."_t,
+    "krzesła. Do sali wchodzi profesor."_t,
     " - Co się stało? - pyta, unosząc brwi."_t,
     " - Chyba zasnąłem i spadłem z krzesła - jąkasz się"_t,
     "i rozcierasz obolałe miejsce."_t,

@@ -13,8 +13,8 @@ inline constexpr Text trzydziesci[] = {
     "możesz się wyprostować. Zapalasz latarkę przymocowaną"_t,
     "do miernika i ostrożnie ruszasz przed siebie."_t,
     "Idąc, rozmyślasz, jakie to wszystko absurdalne."_t,
-    "Przyszedłeś na egzamin ustny z Analizy III, a lądujesz"_t,
-    "w przedwojennej piwnicy, w koszulce z fraktalnym"_t,
+    "Przyszedłeś na egzamin ustny z Analizy III, a trafiłeś"_t,
+    "do przedwojennej piwnicy, w koszulce z fraktalnym"_t,
     "wzorem i w kasku budowlanym na głowie. Uzbrojony"_t,
     "jesteś w dwie bombki, jakby zdjęte z wydziałowej"_t,
     "choinki, i w jakiś zwariowany woltomierz, którego"_t,
@@ -100,7 +100,7 @@ inline constexpr Text trzynascie[] = {
     "Miernik potwierdza, że jesteś na dobrym tropie: wektor"_t,
     "kontrolny stoi tuż przy położeniu \"kostyczne\"."_t,
     "Kilka metrów dalej korytarz skręca ostro w lewo."_t,
-    "Wstrzymujesz oddech i ostrożnie wychylasz się zza węgła"_t,
+    "Wstrzymujesz oddech i powoli wychylasz się zza węgła"_t,
     "muru, a tam..."_t,
     pusta,
     dalej,
@@ -206,7 +206,7 @@ inline constexpr Text czterdziesci[] = {
 inline constexpr Text czdwa[] = {
     "Zjadasz ostatnie jabłko, które ci zostało: złote."_t,
     "Niestety, to za mało. Twój umysł pracuje wprawdzie"_t,
-    "szybciej, ale olśnienie nie przychodzi."_t,
+    "szybciej, ale zamiast olśnienia przychodzi czkawka."_t,
     pusta,
     dalej,
 };

@@ -29,7 +29,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/czas_wydania.cmake)
 get_filename_component(build ${CONFIG} DIRECTORY)
 set(scratch ${build}/_wydanie_${GENERATOR})
 file(REMOVE_RECURSE ${scratch})
-execute_process(COMMAND ${CMAKE_CPACK_COMMAND} --config ${CONFIG} -G ${GENERATOR} -B ${scratch}
+# CPack gives the parts of a .deb the modes its own files have: under a
+# fixed umask, they are the same in every build.
+execute_process(COMMAND sh -c "umask 022 && exec \"$0\" \"$@\""
+                        ${CMAKE_CPACK_COMMAND} --config ${CONFIG} -G ${GENERATOR} -B ${scratch}
                 WORKING_DIRECTORY ${build} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack -G ${GENERATOR} failed in ${build}")

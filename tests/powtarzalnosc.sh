@@ -13,7 +13,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$here" rev-parse "${1:-HEAD}")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Both builds stay for a look when they differ.
+trap 'if [ "${same:-}" = 1 ]; then rm -rf "$work"; else echo "the builds are kept in $work"; fi' EXIT
 
 build() {  # folder, umask, time zone
   local src=$1
@@ -44,7 +45,8 @@ echo "two builds took $(( $(date +%s) - start )) s"
 
 one=$(echo "$work"/a/build/release/tajemnice-*/)
 two=$(echo "$work"/drugi/klon/z/innej/sciezki/build/release/tajemnice-*/)
-paste -d '\n' <(sed 's/^/first:  /' "$one/SHA256SUMS") <(sed 's/^/second: /' "$two/SHA256SUMS")
+echo "the first build's sums, then the second's:"
+paste <(cut -c1-64 "$one/SHA256SUMS") <(cat "$two/SHA256SUMS")
 [ "$(ls "$one")" = "$(ls "$two")" ] || { echo "FAIL: the folders hold different files"; diff <(ls "$one") <(ls "$two"); exit 1; }
 for name in deb zip; do
   ls "$one"/*."$name" > /dev/null || { echo "FAIL: no .$name in the release folder"; exit 1; }
@@ -54,4 +56,5 @@ for f in "$one"/*; do
   cmp -s "$f" "$two/$(basename "$f")" || { echo "FAIL: $(basename "$f") differs"; differ=1; }
 done
 [ $differ = 0 ] || exit 1
+same=1
 echo "the release folders are the same, byte for byte: $(ls "$one" | tr '\n' ' ')"

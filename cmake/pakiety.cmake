@@ -21,10 +21,15 @@ if(WIN32)
   # version, holding the program, the how-to and the licence side by side.
   set(tajemnice_folder tajemnice-${PROJECT_VERSION})
   install(TARGETS tajemnice RUNTIME DESTINATION ${tajemnice_folder})
-  # The how-to names the folder, so it takes the version in.
+  # The how-to names the folder, so it takes the version in. Both it and the
+  # licence have the line ends of Windows, and the licence the extension
+  # Windows opens in a text editor.
   configure_file(${PROJECT_SOURCE_DIR}/dist/JAK_GRAC.txt ${PROJECT_BINARY_DIR}/JAK_GRAC.txt @ONLY
                  NEWLINE_STYLE CRLF)
-  install(FILES ${PROJECT_BINARY_DIR}/JAK_GRAC.txt ${PROJECT_SOURCE_DIR}/LICENSE
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/LICENSE.txt CONTENT "${licence}" @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  install(FILES ${PROJECT_BINARY_DIR}/JAK_GRAC.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
           DESTINATION ${tajemnice_folder})
 else()
   # Games go to games/ under the prefix (/usr/games for /usr), not to bin/.

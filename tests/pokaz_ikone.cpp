@@ -1,6 +1,7 @@
 // For the tests: prints what Windows loads from the program named on the
 // command line. With a size, the game's icon at that size: one line a row,
-// each pixel its red, green and blue in hex, or '.' where it is clear. With
+// each pixel its red, green and blue in hex, '.' where it is clear, or '!'
+// where its mask and its alpha do not agree whether it is clear. With
 // "manifest", the application manifest, as it is stored.
 #include <windows.h>
 
@@ -35,10 +36,28 @@ int pokaz_ikone(HMODULE program, int bok) {
     std::vector<unsigned> pixels(static_cast<std::size_t>(bok) * bok);
     const HDC dc = CreateCompatibleDC(nullptr);
     if (GetDIBits(dc, info.hbmColor, 0, bok, pixels.data(), &format, DIB_RGB_COLORS) != bok) return 5;
+    // The mask, one bit a pixel, set where the icon is clear; its rows padded
+    // to whole 32-bit units. Systems that draw without the alpha channel go
+    // by it, so it must clear exactly the pixels the alpha does.
+    struct {
+        BITMAPINFOHEADER naglowek;
+        RGBQUAD kolory[2];
+    } format_maski{};
+    format_maski.naglowek = format.bmiHeader;
+    format_maski.naglowek.biBitCount = 1;
+    const int wiersz_maski = (bok + 31) / 32 * 4;
+    std::vector<unsigned char> maska(static_cast<std::size_t>(wiersz_maski) * bok);
+    if (GetDIBits(dc, info.hbmMask, 0, bok, maska.data(), reinterpret_cast<BITMAPINFO*>(&format_maski),
+                  DIB_RGB_COLORS) != bok)
+        return 5;
     for (int y = 0; y < bok; ++y) {
         for (int x = 0; x < bok; ++x) {
             const unsigned p = pixels[static_cast<std::size_t>(bok) * y + x];
-            if ((p >> 24) == 0)
+            const bool przezroczysty = (p >> 24) == 0;
+            const bool w_masce = (maska[static_cast<std::size_t>(wiersz_maski) * y + x / 8] >> (7 - x % 8)) & 1;
+            if (przezroczysty != w_masce)
+                std::printf(x ? " !" : "!");  // the mask and the alpha disagree
+            else if (przezroczysty)
                 std::printf(x ? " ." : ".");
             else
                 std::printf(x ? " %06X" : "%06X", p & 0xFFFFFF);

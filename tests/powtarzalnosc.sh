@@ -32,15 +32,11 @@ build() {  # folder, umask, time zone
   ls "$src"/build/release/tajemnice-*/ > /dev/null
 }
 
+# One after the other, so that a time of building that gets into an artefact
+# differs between the two.
 start=$(date +%s)
-build "$work/a" 022 UTC &
-first=$!
-build "$work/drugi/klon/z/innej/sciezki" 002 Pacific/Auckland &
-second=$!
-status=0
-wait $first || status=1
-wait $second || status=1
-[ $status = 0 ] || exit 1
+build "$work/a" 022 UTC
+build "$work/drugi/klon/z/innej/sciezki" 002 Pacific/Auckland
 echo "two builds took $(( $(date +%s) - start )) s"
 
 one=$(echo "$work"/a/build/release/tajemnice-*/)

@@ -1,68 +1,152 @@
 # Turns the icon drawn in dist/windows/ikona.txt into resource statements for
-# the Windows game: the image (a 32-bit bitmap with its mask) and the icon's
-# directory, written out as 16-bit words, so that no binary file need be kept
-# or made.
+# the Windows game: one image at each size (a 32-bit bitmap with its mask) and
+# the icon's directory listing them, written out as 16-bit words, so that no
+# binary file need be kept or made.
 #
 #   cmake -DIN=dist/windows/ikona.txt -DOUT=ikona.rc -P cmake/ikona.cmake
 
 file(STRINGS ${IN} lines)
-set(rows)
+set(sizes)      # in the order they are drawn or made
+set(drawing "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^#" OR line STREQUAL "")
     continue()
-  elseif(line MATCHES "^([^.]) ([0-9A-Fa-f][0-9A-Fa-f])([0-9A-Fa-f][0-9A-Fa-f])([0-9A-Fa-f][0-9A-Fa-f])$")
+  elseif(line MATCHES "^([^.@]) ([0-9A-Fa-f][0-9A-Fa-f])([0-9A-Fa-f][0-9A-Fa-f])([0-9A-Fa-f][0-9A-Fa-f])$")
     set(colour_${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
+  elseif(line MATCHES "^@([0-9]+)$")
+    set(drawing ${CMAKE_MATCH_1})
+    list(APPEND sizes ${drawing})
+    set(rows_${drawing})
+    set(from_${drawing} ${drawing})
+    set(scale_${drawing} 1)
+  elseif(line MATCHES "^@([0-9]+) = ([0-9]+) x ([0-9]+)$")
+    math(EXPR made "${CMAKE_MATCH_2} * ${CMAKE_MATCH_3}")
+    if(NOT made EQUAL CMAKE_MATCH_1)
+      message(FATAL_ERROR "${IN}: ${CMAKE_MATCH_2} pixels ${CMAKE_MATCH_3} times make ${made}, not ${CMAKE_MATCH_1}: ${line}")
+    endif()
+    list(APPEND sizes ${CMAKE_MATCH_1})
+    set(from_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    set(scale_${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
+    set(drawing "")
+  elseif(drawing STREQUAL "")
+    message(FATAL_ERROR "${IN}: a row outside any drawing (\"@size\" first): ${line}")
   else()
     string(LENGTH "${line}" width)
-    if(NOT width EQUAL 32)
-      message(FATAL_ERROR "${IN}: a row of ${width} pixels, not 32: ${line}")
+    if(NOT width EQUAL drawing)
+      message(FATAL_ERROR "${IN}: a row of ${width} pixels in the drawing of ${drawing}: ${line}")
     endif()
-    list(APPEND rows "${line}")
+    list(APPEND rows_${drawing} "${line}")
   endif()
 endforeach()
-list(LENGTH rows height)
-if(NOT height EQUAL 32)
-  message(FATAL_ERROR "${IN}: ${height} rows, not 32")
+if(NOT sizes)
+  message(FATAL_ERROR "${IN}: no drawing")
 endif()
 
-# A bitmap stands bottom row first.
-list(REVERSE rows)
-set(pixels)  # blue and green, then red and alpha, as two words a pixel
-set(mask)    # one bit a pixel, set where it is clear; a row is 32 bits
-foreach(row IN LISTS rows)
-  set(bits 0)
-  foreach(x RANGE 31)
+# The words of one row of a drawing: its pixels (blue and green, then red and
+# alpha, each pixel `scale` times) and its mask (one bit a pixel, set where it
+# is clear; the bytes in order, the leftmost pixel first, two to a word, the
+# row padded to a multiple of four bytes).
+function(row_words row scale pixels_out mask_out)
+  string(LENGTH "${row}" width)
+  math(EXPR last "${width} - 1")
+  set(pixels)
+  set(bits "")
+  foreach(x RANGE ${last})
     string(SUBSTRING "${row}" ${x} 1 c)
     if(c STREQUAL ".")
-      list(APPEND pixels 0 0)
-      math(EXPR bits "${bits} | (1 << (31 - ${x}))")
+      set(pixel 0 0)
+      set(bit 1)
     elseif(DEFINED colour_${c})
       list(GET colour_${c} 0 r)
       list(GET colour_${c} 1 g)
       list(GET colour_${c} 2 b)
       math(EXPR bg "0x${g} * 256 + 0x${b}" OUTPUT_FORMAT HEXADECIMAL)
       math(EXPR ra "0xFF * 256 + 0x${r}" OUTPUT_FORMAT HEXADECIMAL)
-      list(APPEND pixels ${bg} ${ra})
+      set(pixel ${bg} ${ra})
+      set(bit 0)
     else()
       message(FATAL_ERROR "${IN}: no colour for '${c}' in: ${row}")
     endif()
+    foreach(k RANGE 1 ${scale})
+      list(APPEND pixels ${pixel})
+      string(APPEND bits ${bit})
+    endforeach()
   endforeach()
-  # The mask's bytes go out in order, the leftmost pixel first; two to a word.
-  math(EXPR w1 "((${bits} >> 16) & 0xFF00) >> 8 | ((${bits} >> 16) & 0xFF) << 8" OUTPUT_FORMAT HEXADECIMAL)
-  math(EXPR w2 "(${bits} & 0xFF00) >> 8 | (${bits} & 0xFF) << 8" OUTPUT_FORMAT HEXADECIMAL)
-  list(APPEND mask ${w1} ${w2})
+  # Pad the mask's row to whole 32-bit units.
+  string(LENGTH "${bits}" n)
+  math(EXPR padded "(${n} + 31) / 32 * 32")
+  while(n LESS padded)
+    string(APPEND bits 0)
+    math(EXPR n "${n} + 1")
+  endwhile()
+  set(mask)
+  math(EXPR words "${n} / 16 - 1")
+  foreach(w RANGE ${words})
+    math(EXPR at "${w} * 16")
+    string(SUBSTRING "${bits}" ${at} 8 first)
+    math(EXPR at "${at} + 8")
+    string(SUBSTRING "${bits}" ${at} 8 second)
+    set(value 0)
+    foreach(byte IN ITEMS second first)  # the word's high byte, then its low
+      string(REGEX REPLACE "(.)" "\\1;" digits "${${byte}}")
+      foreach(d IN LISTS digits)
+        if(NOT d STREQUAL "")
+          math(EXPR value "${value} * 2 + ${d}")
+        endif()
+      endforeach()
+    endforeach()
+    math(EXPR value "${value}" OUTPUT_FORMAT HEXADECIMAL)
+    list(APPEND mask ${value})
+  endforeach()
+  set(${pixels_out} ${pixels} PARENT_SCOPE)
+  set(${mask_out} ${mask} PARENT_SCOPE)
+endfunction()
+
+set(rc "// Made from ikona.txt by cmake/ikona.cmake: edit the drawing, not this.\n")
+set(directory 0 1)  # reserved, and an icon
+list(LENGTH sizes count)
+list(APPEND directory ${count})
+set(id 0)
+foreach(size IN LISTS sizes)
+  math(EXPR id "${id} + 1")
+  set(from ${from_${size}})
+  set(scale ${scale_${size}})
+  list(LENGTH rows_${from} height)
+  if(NOT height EQUAL from)
+    message(FATAL_ERROR "${IN}: the drawing of ${from} has ${height} rows")
+  endif()
+  # A bitmap stands bottom row first.
+  set(rows ${rows_${from}})
+  list(REVERSE rows)
+  set(pixels)
+  set(mask)
+  foreach(row IN LISTS rows)
+    row_words("${row}" ${scale} row_pixels row_mask)
+    foreach(k RANGE 1 ${scale})
+      list(APPEND pixels ${row_pixels})
+      list(APPEND mask ${row_mask})
+    endforeach()
+  endforeach()
+  # The bitmap's header: its size (40), width, height twice over (image and
+  # mask), one plane, 32 bits a pixel, no compression, the rest zero; words,
+  # low first.
+  math(EXPR double "${size} * 2")
+  set(header 40 0 ${size} 0 ${double} 0 1 32 0 0 0 0 0 0 0 0 0 0 0 0)
+  set(image ${header} ${pixels} ${mask})
+  list(LENGTH image words)
+  math(EXPR bytes "${words} * 2")
+  list(JOIN image ", " image_words)
+  string(APPEND rc "// ${size} by ${size} pixels.\n${id} 3 BEGIN ${image_words} END\n")
+  # Its line in the directory: width and height in a word (256 written as 0),
+  # no palette, one plane, 32 bits, the size in bytes as two words, the id.
+  math(EXPR side "${size} % 256")
+  math(EXPR dimensions "${side} * 256 + ${side}" OUTPUT_FORMAT HEXADECIMAL)
+  math(EXPR low "${bytes} % 65536")
+  math(EXPR high "${bytes} / 65536")
+  list(APPEND directory ${dimensions} 0 1 32 ${low} ${high} ${id})
+  string(APPEND rc_directory_comment " ${size}")
 endforeach()
-
-# The bitmap's header: its size (40), width 32, height 64 (image and mask),
-# one plane, 32 bits a pixel, no compression, the rest zero; words, low first.
-set(header 40 0 32 0 64 0 1 32 0 0 0 0 0 0 0 0 0 0 0 0)
-set(image ${header} ${pixels} ${mask})
-list(LENGTH image words)
-math(EXPR bytes "${words} * 2")
-
-list(JOIN image ", " image_words)
-file(WRITE ${OUT}
-  "// Made from ikona.txt by cmake/ikona.cmake: edit the drawing, not this.\n"
-  "1 3 BEGIN ${image_words} END\n"
-  "// The icon's directory: one image of 32 by 32 pixels, 32 bits, ${bytes} bytes.\n"
-  "1 14 BEGIN 0, 1, 1, 0x2020, 0, 1, 32, ${bytes}, 0, 1 END\n")
+list(JOIN directory ", " directory_words)
+string(APPEND rc "// The icon's directory: images of${rc_directory_comment} pixels a side, 32 bits.\n"
+                 "1 14 BEGIN ${directory_words} END\n")
+file(WRITE ${OUT} "${rc}")

@@ -8,5 +8,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# One file that runs anywhere: no runtime libraries beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# One file that runs anywhere: no runtime libraries beside it; without the
+# time of linking in its header, so that every build of a commit is the same.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

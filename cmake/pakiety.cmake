@@ -9,6 +9,9 @@
 #   cmake --workflow --preset release   ->  build/release/tajemnice-<version>/
 
 include(GNUInstallDirs)
+# Folders made on installing have the same mode whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Who answers for the packages: an address players and packagers can write to.
 set(TAJEMNICE_MAINTAINER "Tajemnice WUDL developers <zespol@tajemnice-wudl.org>")
@@ -18,10 +21,15 @@ if(WIN32)
   # version, holding the program, the how-to and the licence side by side.
   set(tajemnice_folder tajemnice-${PROJECT_VERSION})
   install(TARGETS tajemnice RUNTIME DESTINATION ${tajemnice_folder})
-  # The how-to names the folder, so it takes the version in.
+  # The how-to names the folder, so it takes the version in. Both it and the
+  # licence have the line ends of Windows, and the licence the extension
+  # Windows opens in a text editor.
   configure_file(${PROJECT_SOURCE_DIR}/dist/JAK_GRAC.txt ${PROJECT_BINARY_DIR}/JAK_GRAC.txt @ONLY
                  NEWLINE_STYLE CRLF)
-  install(FILES ${PROJECT_BINARY_DIR}/JAK_GRAC.txt ${PROJECT_SOURCE_DIR}/LICENSE
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/LICENSE.txt CONTENT "${licence}" @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  install(FILES ${PROJECT_BINARY_DIR}/JAK_GRAC.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
           DESTINATION ${tajemnice_folder})
 else()
   # Games go to games/ under the prefix (/usr/games for /usr), not to bin/.
@@ -140,7 +148,13 @@ Tekstowa gra przygodowa po polsku, w której czytelnik sam wybiera drogę.]=])
   # needs file(1) to find the program among the packed files.
   find_program(TAJEMNICE_DPKG_SHLIBDEPS dpkg-shlibdeps)
   find_program(TAJEMNICE_FILE file)
-  if(TAJEMNICE_DPKG_SHLIBDEPS AND TAJEMNICE_FILE)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    # The package for 64-bit ARM, made on another machine: dpkg-shlibdeps
+    # knows only that machine's libraries, so the dependencies are those it
+    # finds for the same game there.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 4.1.1)")
+  elseif(TAJEMNICE_DPKG_SHLIBDEPS AND TAJEMNICE_FILE)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
@@ -153,10 +167,12 @@ include(CPack)
 # `cmake --build BUILD --target wydanie` in a build that cross-builds the
 # Windows game too (the release preset). An artefact made by another part of
 # the build joins by adding its target to the dependencies and one command
-# that copies its file into ${TAJEMNICE_RELEASE_DIR}.
+# that copies its file into ${TAJEMNICE_RELEASE_DIR}. Every artefact carries
+# the time of the commit (or SOURCE_DATE_EPOCH), and SHA256SUMS lists them.
 if(NOT WIN32 AND TARGET tajemnice_windows)
   set(TAJEMNICE_RELEASE_DIR ${PROJECT_BINARY_DIR}/tajemnice-${PROJECT_VERSION})
-  set(pack ${CMAKE_COMMAND} -DTO=${TAJEMNICE_RELEASE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/wydanie.cmake)
+  set(pack ${CMAKE_COMMAND} -DTO=${TAJEMNICE_RELEASE_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
+           -P ${PROJECT_SOURCE_DIR}/cmake/wydanie.cmake)
   # The page for the browser, from the web build that the browser tests make.
   set(web_zip_commands "")
   if(TARGET tajemnice_web)
@@ -165,17 +181,27 @@ if(NOT WIN32 AND TARGET tajemnice_windows)
       COMMAND ${CMAKE_COMMAND} --build ${web_build} --target web-zip
       COMMAND ${CMAKE_COMMAND} -E copy ${web_build}/tajemnice-${PROJECT_VERSION}-web.zip ${TAJEMNICE_RELEASE_DIR})
   endif()
+  # The package for 64-bit ARM, from the build that the ARM tests make.
+  set(arm64_commands "")
+  if(TARGET tajemnice_arm64)
+    set(arm64_commands
+      COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/arm64/CPackConfig.cmake -DGENERATOR=DEB ${pack})
+  endif()
   add_custom_target(wydanie
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAJEMNICE_RELEASE_DIR}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TAJEMNICE_RELEASE_DIR}
     COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake -DGENERATOR=DEB ${pack}
+    ${arm64_commands}
     COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/windows/CPackConfig.cmake -DGENERATOR=ZIP ${pack}
     ${web_zip_commands}
+    COMMAND ${CMAKE_COMMAND} -DSUMS=${TAJEMNICE_RELEASE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/wydanie.cmake
     COMMAND ls -l ${TAJEMNICE_RELEASE_DIR}
     COMMENT "Release artefacts into ${TAJEMNICE_RELEASE_DIR}"
     VERBATIM)
   add_dependencies(wydanie tajemnice tajemnice_gz tajemnice_windows)
-  if(TARGET tajemnice_web)
-    add_dependencies(wydanie tajemnice_web)
-  endif()
+  foreach(other IN ITEMS tajemnice_web tajemnice_arm64)
+    if(TARGET ${other})
+      add_dependencies(wydanie ${other})
+    endif()
+  endforeach()
 endif()

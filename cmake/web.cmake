@@ -74,8 +74,8 @@ set(tajemnice_web_zip ${CMAKE_BINARY_DIR}/${tajemnice_web_name}.zip)
 add_custom_target(web-zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${tajemnice_strona} ${CMAKE_BINARY_DIR}/zip/${tajemnice_web_name}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
-          ${CMAKE_COMMAND} -E tar cf ${tajemnice_web_zip} --format=zip ${tajemnice_web_name}
+  COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/zip -DTOP=${tajemnice_web_name}
+          -DOUT=${tajemnice_web_zip} -DSOURCE=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
   BYPRODUCTS ${tajemnice_web_zip}
   COMMENT "Packing ${tajemnice_web_name}.zip"
   VERBATIM)

@@ -1,6 +1,6 @@
-# What makes tajemnice.exe look like a Windows program: its icon and its
-# version resource, built from the drawing in dist/windows/ikona.txt and the
-# project's version. Included by the top-level CMakeLists.txt on Windows.
+# What makes tajemnice.exe look like a Windows program: its icon at every
+# size, its version resource and its manifest, built from the drawing in
+# dist/windows/ikona.txt and the project's version. Included by the top-level CMakeLists.txt on Windows.
 
 enable_language(RC)
 
@@ -14,14 +14,16 @@ add_custom_command(
   COMMENT "Drawing the game's icon"
   VERBATIM)
 configure_file(${PROJECT_SOURCE_DIR}/dist/windows/tajemnice.rc.in ${tajemnice_rc_dir}/tajemnice.rc @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/dist/windows/tajemnice.manifest.in ${tajemnice_rc_dir}/tajemnice.manifest
+               @ONLY NEWLINE_STYLE CRLF)
 set_source_files_properties(${tajemnice_rc_dir}/tajemnice.rc PROPERTIES
-  OBJECT_DEPENDS ${tajemnice_rc_dir}/ikona.rc)
+  OBJECT_DEPENDS "${tajemnice_rc_dir}/ikona.rc;${tajemnice_rc_dir}/tajemnice.manifest")
 target_sources(tajemnice PRIVATE ${tajemnice_rc_dir}/tajemnice.rc ${tajemnice_rc_dir}/ikona.rc)
 set_source_files_properties(${tajemnice_rc_dir}/ikona.rc PROPERTIES HEADER_FILE_ONLY ON)
 target_include_directories(tajemnice PRIVATE ${tajemnice_rc_dir})
 
-# For the tests under Wine: a small program that prints the icon as Windows
-# loads it from tajemnice.exe.
+# For the tests under Wine: a small program that prints the icon at a size,
+# or the manifest, as Windows loads them from tajemnice.exe.
 option(TAJEMNICE_ICON_CHECK "Build the program that shows the icon as Windows loads it" OFF)
 if(TAJEMNICE_ICON_CHECK)
   add_executable(pokaz_ikone ${PROJECT_SOURCE_DIR}/tests/pokaz_ikone.cpp)

@@ -81,8 +81,7 @@ TEST(Proces, BladWejsciaTerminalaToNieKoniecWejscia) {
         close(drugi);
         dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
         dup2(open(bledy, O_WRONLY), STDERR_FILENO);
-        execl(TAJEMNICE_EXE, TAJEMNICE_EXE, static_cast<char*>(nullptr));
-        _exit(127);
+        wykonaj_gre();
     }
     close(glowny);
     ASSERT_EQ(write(drugi, "abc", 3), 3);
@@ -91,7 +90,7 @@ TEST(Proces, BladWejsciaTerminalaToNieKoniecWejscia) {
     waitpid(pid, &status, 0);
     const std::string raport_bledu = raport("list in").replace(0, std::strlen("list in: end of file"),
                                                               std::string("list in: ") + std::strerror(EIO));
-    EXPECT_EQ(przeczytaj_plik(bledy), raport_bledu);
+    EXPECT_EQ(bledy_gry(bledy), raport_bledu);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
     unlink(bledy);
 }
@@ -169,6 +168,7 @@ TEST(Proces, SygnalyGdyWejscieZawszeGotowe) {
         for (const Przypadek& p : {Przypadek{SIGINT, "Interrupt\n", 1}, Przypadek{SIGTERM, "Killed\n", 1},
                                    Przypadek{SIGABRT, "IOT Trap\n", -1},
                                    Przypadek{SIGFPE, "Floating Exception\n", -1}}) {
+            if (pod_qemu && p.sygnal == SIGFPE) continue;  // qemu's own end, not the game's
             SCOPED_TRACE(wejscie + ": " + p.wiersz);
             Opcje opcje;
             opcje.plik_wejscia = wejscie;
@@ -197,6 +197,7 @@ TEST(Proces, RaportDochodziDoPozniejCzytanychBledow) {
     for (const Przypadek& p : {Przypadek{true, true, raport("list in"), -1},
                                Przypadek{false, true, "Killed\n", 1},
                                Przypadek{true, false, "", -1}, Przypadek{false, false, "", 1}}) {
+        if (pod_qemu && p.koniec_wejscia && !p.czytany) continue;  // qemu's line would wait for ever
         SCOPED_TRACE(p.bledy + (p.czytany ? "drained late" : "never drained"));
         int potok[2];
         ASSERT_EQ(pipe2(potok, O_CLOEXEC), 0);
@@ -218,7 +219,7 @@ TEST(Proces, RaportDochodziDoPozniejCzytanychBledow) {
             usleep(200'000);
             char buf[4096];
             for (ssize_t n; (n = read(potok[0], buf, sizeof buf)) > 0;) bledy.append(buf, static_cast<std::size_t>(n));
-            EXPECT_EQ(bledy, zapchanie + p.bledy);
+            EXPECT_EQ(bez_uwagi_emulatora(bledy), zapchanie + p.bledy);
         }
         const Wynik w = gra.koniec();
         close(potok[0]);
@@ -285,8 +286,7 @@ TEST(Proces, NaTerminaluPolskieLiteryWUtf8) {
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(TAJEMNICE_EXE, TAJEMNICE_EXE, static_cast<char*>(nullptr));
-        _exit(127);
+        wykonaj_gre();
     }
     std::string ekran;
     const std::string zacheta = "(a potem Enter).";

@@ -43,9 +43,23 @@ std::string przeczytaj_plik(const std::string& sciezka) {
     return tresc;
 }
 
-namespace {
+std::string bez_uwagi_emulatora(std::string bledy) {
+#ifdef TAJEMNICE_QEMU_LD_PREFIX
+    // qemu-user says on the game's standard error that the game died of a
+    // signal ("qemu: uncaught target signal 6 (Aborted) - core dumped"), even
+    // where no core is written: its line, not the game's.
+    const std::string uwaga = "qemu: uncaught target signal ";
+    const std::size_t gdzie = bledy.rfind(uwaga);
+    if (gdzie != std::string::npos && (gdzie == 0 || bledy[gdzie - 1] == '\n') &&
+        bledy.find('\n', gdzie) == bledy.size() - 1)
+        bledy.erase(gdzie);
+#endif
+    return bledy;
+}
 
-std::string przeczytaj(const std::string& sciezka) { return przeczytaj_plik(sciezka); }
+std::string bledy_gry(const std::string& sciezka) { return bez_uwagi_emulatora(przeczytaj_plik(sciezka)); }
+
+namespace {
 
 void przenies(int z, int na) {
     if (z != na) {
@@ -53,6 +67,31 @@ void przenies(int z, int na) {
         close(z);
     }
 }
+
+}  // namespace
+
+void wykonaj_gre(const std::vector<std::string>& argumenty) {
+    std::vector<char*> argv;
+#ifdef TAJEMNICE_WINEPREFIX
+    // The Windows game runs under Wine, in the tests' own prefix, quietly.
+    setenv("WINEPREFIX", TAJEMNICE_WINEPREFIX, 1);
+    setenv("WINEDEBUG", "-all", 1);
+#endif
+#ifdef TAJEMNICE_QEMU_LD_PREFIX
+    // The ARM game runs under qemu-user, with the ARM C library it links to.
+    setenv("QEMU_LD_PREFIX", TAJEMNICE_QEMU_LD_PREFIX, 1);
+#endif
+#ifdef TAJEMNICE_LAUNCHER
+    argv.push_back(const_cast<char*>(TAJEMNICE_LAUNCHER));
+#endif
+    argv.push_back(const_cast<char*>(TAJEMNICE_EXE));
+    for (const std::string& a : argumenty) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+namespace {
 
 // In the child: the rest of the set-up, then the game.
 [[noreturn]] void uruchom_gre(const Opcje& opcje) {
@@ -72,18 +111,7 @@ void przenies(int z, int na) {
     sigset_t pusty;
     sigemptyset(&pusty);
     sigprocmask(SIG_SETMASK, &pusty, nullptr);
-    std::vector<char*> argv;
-#ifdef TAJEMNICE_LAUNCHER
-    // The Windows game runs under Wine, in the tests' own prefix, quietly.
-    setenv("WINEPREFIX", TAJEMNICE_WINEPREFIX, 1);
-    setenv("WINEDEBUG", "-all", 1);
-    argv.push_back(const_cast<char*>(TAJEMNICE_LAUNCHER));
-#endif
-    argv.push_back(const_cast<char*>(TAJEMNICE_EXE));
-    for (const std::string& a : opcje.argumenty) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    wykonaj_gre(opcje.argumenty);
 }
 
 Wynik zakonczenie(pid_t pid) {
@@ -132,8 +160,8 @@ Wynik uruchom(const std::string& wejscie, const Opcje& opcje) {
     }
     if (potok[1] >= 0) close(potok[1]);
     Wynik w = zakonczenie(pid);
-    w.wyjscie = przeczytaj(plik_wyjscia);
-    w.bledy = przeczytaj(plik_bledow);
+    w.wyjscie = przeczytaj_plik(plik_wyjscia);
+    w.bledy = bledy_gry(plik_bledow);
     for (const std::string& p : {plik_wejscia, plik_wyjscia, plik_bledow})
         if (!p.empty()) unlink(p.c_str());
     return w;
@@ -243,7 +271,7 @@ Wynik Gra::koniec() {
     char buf[65536];
     for (ssize_t n; (n = read(wyjscie_, buf, sizeof buf)) > 0;) przeczytane_.append(buf, static_cast<std::size_t>(n));
     w.wyjscie = przeczytane_;
-    w.bledy = przeczytaj(plik_bledow_);
+    w.bledy = bledy_gry(plik_bledow_);
     return w;
 }
 

@@ -35,6 +35,24 @@ struct Opcje {
 };
 
 std::string przeczytaj_plik(const std::string& sciezka);
+// What the game wrote on standard error (in a file, or as read), without
+// what its launcher adds there of its own.
+std::string bledy_gry(const std::string& sciezka);
+std::string bez_uwagi_emulatora(std::string bledy);
+
+// The game runs under qemu-user, which takes a SIGFPE sent while the game
+// computes for a fault in its own code and dies of it (qemu 7.2), and which
+// writes its own line on the game's standard error when the game dies of a
+// signal, waiting for room there as the game would not.
+#ifdef TAJEMNICE_QEMU_LD_PREFIX
+inline constexpr bool pod_qemu = true;
+#else
+inline constexpr bool pod_qemu = false;
+#endif
+
+// In a child just forked: becomes the game, under the launcher it needs (Wine,
+// qemu-user) if any, with the standard streams as they are.
+[[noreturn]] void wykonaj_gre(const std::vector<std::string>& argumenty = {});
 
 // Plays the game with `wejscie` as standard input, to its end.
 Wynik uruchom(const std::string& wejscie, const Opcje& opcje = {});

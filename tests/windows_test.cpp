@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -90,6 +92,7 @@ TEST(Windows, ZasobWersji) {
     };
     const std::u16string wersja(TAJEMNICE_VERSION, TAJEMNICE_VERSION + sizeof TAJEMNICE_VERSION - 1);
     for (const auto& [nazwa, wartosc] : std::vector<std::pair<std::u16string, std::u16string>>{
+             {u"CompanyName", u"Pracownia Tajemnic WUDL"},
              {u"ProductName", u"Tajemnice WUDL"},
              {u"FileDescription", u"Tajemnice WUDL – tekstowa gra przygodowa po polsku"},
              {u"FileVersion", wersja},
@@ -105,42 +108,107 @@ TEST(Windows, ZasobWersji) {
     }
 }
 
-// The icon Windows shows is the one drawn in the source: the picture as the
-// system loads it from the program, pixel by pixel against the drawing.
+// What the little program that loads the game's resources as Windows does
+// prints for `co` (an icon's size, or "manifest"), line by line.
+std::vector<std::string> zasob_gry(const std::string& co) {
+    std::string program = "Z:" TAJEMNICE_EXE;
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    const std::string polecenie = "WINEPREFIX='" TAJEMNICE_WINEPREFIX "' WINEDEBUG=-all '" TAJEMNICE_LAUNCHER
+                                  "' '" TAJEMNICE_POKAZ_IKONE "' '" + program + "' " + co;
+    std::vector<std::string> wiersze;
+    if (std::FILE* p = popen(polecenie.c_str(), "r")) {
+        char wiersz[4096];
+        std::string w;
+        while (std::fgets(wiersz, sizeof wiersz, p)) {
+            w += wiersz;
+            if (w.back() != '\n') continue;  // a row longer than the buffer
+            while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
+            wiersze.push_back(w);
+            w.clear();
+        }
+        if (!w.empty()) wiersze.push_back(w);
+        EXPECT_EQ(pclose(p), 0) << co;
+    }
+    return wiersze;
+}
+
+// The icon Windows shows is the one drawn in the source, at every size it
+// asks for: the picture as the system loads it from the program, pixel by
+// pixel against the drawing of that size, or against the smaller drawing the
+// source names for it with each pixel made a square.
 TEST(Windows, IkonaJakJaNarysowano) {
     std::map<char, std::string> kolory{{'.', "."}};
-    std::vector<std::string> rysunek;
+    std::map<int, std::vector<std::string>> rysunki;  // by size, each row as the program prints it
+    std::map<int, std::pair<int, int>> powiekszone;    // size: (drawing, times)
     std::ifstream zrodlo(TAJEMNICE_IKONA);
+    int rysowany = 0;
     for (std::string w; std::getline(zrodlo, w);) {
         if (w.empty() || w[0] == '#') continue;
+        if (w[0] == '@') {
+            int bok = 0, z = 0, razy = 0;
+            if (std::sscanf(w.c_str(), "@%d = %d x %d", &bok, &z, &razy) == 3) {
+                powiekszone[bok] = {z, razy};
+                rysowany = 0;
+            } else {
+                rysowany = std::atoi(w.c_str() + 1);
+                rysunki[rysowany];
+            }
+            continue;
+        }
         if (w.size() == 8 && w[1] == ' ') {
             std::string rgb = w.substr(2);
             for (char& c : rgb) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             kolory[w[0]] = rgb;
             continue;
         }
+        ASSERT_NE(rysowany, 0) << "a row outside a drawing: " << w;
+        std::vector<std::string> piksele;
+        for (char c : w) piksele.push_back(kolory.count(c) ? kolory[c] : "<" + std::string(1, c) + ">");
         std::string wiersz;
-        for (char c : w) wiersz += (wiersz.empty() ? "" : " ") + (kolory.count(c) ? kolory[c] : "<" + std::string(1, c) + ">");
-        rysunek.push_back(wiersz);
+        for (const std::string& p : piksele) wiersz += (wiersz.empty() ? "" : " ") + p;
+        rysunki[rysowany].push_back(wiersz);
     }
-    ASSERT_EQ(rysunek.size(), 32u);
-
-    std::string program = "Z:" TAJEMNICE_EXE;
-    for (char& c : program)
-        if (c == '/') c = '\\';
-    const std::string polecenie = "WINEPREFIX='" TAJEMNICE_WINEPREFIX "' WINEDEBUG=-all '" TAJEMNICE_LAUNCHER
-                                  "' '" TAJEMNICE_POKAZ_IKONE "' '" + program + "'";
-    std::vector<std::string> wczytana;
-    if (std::FILE* p = popen(polecenie.c_str(), "r")) {
-        char wiersz[1024];
-        while (std::fgets(wiersz, sizeof wiersz, p)) {
-            std::string w = wiersz;
-            while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
-            wczytana.push_back(w);
+    for (const auto& [bok, skad] : powiekszone) {
+        const auto& [z, razy] = skad;
+        ASSERT_EQ(rysunki.count(z), 1u) << bok << " is made from a drawing of " << z << " that is not there";
+        std::vector<std::string> duzy;
+        for (const std::string& wiersz : rysunki[z]) {
+            std::string szeroki;
+            for (std::size_t p = 0; p < wiersz.size();) {
+                const std::size_t koniec = std::min(wiersz.find(' ', p), wiersz.size());
+                for (int k = 0; k < razy; ++k) szeroki += (szeroki.empty() ? "" : " ") + wiersz.substr(p, koniec - p);
+                p = koniec + 1;
+            }
+            for (int k = 0; k < razy; ++k) duzy.push_back(szeroki);
         }
-        EXPECT_EQ(pclose(p), 0);
+        rysunki[bok] = duzy;
     }
-    EXPECT_EQ(wczytana, rysunek);
+    std::vector<int> boki;
+    for (const auto& [bok, rysunek] : rysunki) boki.push_back(bok);
+    // The sizes Windows shows: the title bar and small icons, the taskbar,
+    // the usual icon, Explorer's large icons and its largest views.
+    EXPECT_EQ(boki, (std::vector<int>{16, 24, 32, 48, 256}));
+    for (const auto& [bok, rysunek] : rysunki) {
+        ASSERT_EQ(rysunek.size(), static_cast<std::size_t>(bok)) << "rows in the drawing of " << bok;
+        EXPECT_EQ(zasob_gry(std::to_string(bok)), rysunek) << "the icon of " << bok << " by " << bok;
+    }
+}
+
+// The manifest Windows reads before the game starts: the game runs with the
+// rights of whoever starts it, and is known to every system from Windows 7
+// to Windows 11 (their identifiers as Windows documents them).
+TEST(Windows, Manifest) {
+    std::string manifest;
+    for (const std::string& w : zasob_gry("manifest")) manifest += w + "\n";
+    ASSERT_EQ(manifest.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0), 0u) << manifest;
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"), std::string::npos);
+    for (const char* system : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",    // Windows 7
+                               "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",    // Windows 8
+                               "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",    // Windows 8.1
+                               "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})  // Windows 10 and 11
+        EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + system + "\"/>"), std::string::npos) << system;
+    EXPECT_NE(manifest.find("version=\"" TAJEMNICE_VERSION ".0\""), std::string::npos) << "the game's version";
 }
 
 // A file of answers for standard input, gone with the test.

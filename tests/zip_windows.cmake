@@ -1,7 +1,8 @@
 # The Windows zip as a player gets it: one folder named with the version,
 # holding the game, the how-to and the licence; the how-to readable by the
 # oldest Notepad the game supports (UTF-8 with a byte-order mark, CR LF line
-# ends); the game one file that needs no library beside it.
+# ends), the licence a .txt with CR LF line ends too; the game one file that
+# needs no library beside it.
 #
 #   cmake -DBUILD=<the Windows build> -DVERSION=<x.y.z> -DOBJDUMP=<objdump> -P zip_windows.cmake
 
@@ -23,7 +24,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zips} WORKING_DIRECTORY ${o
                 RESULT_VARIABLE rc)
 file(GLOB_RECURSE files RELATIVE ${out}/unpacked ${out}/unpacked/*)
 list(SORT files)
-set(expected tajemnice-${VERSION}/JAK_GRAC.txt tajemnice-${VERSION}/LICENSE tajemnice-${VERSION}/tajemnice.exe)
+set(expected tajemnice-${VERSION}/JAK_GRAC.txt tajemnice-${VERSION}/LICENSE.txt tajemnice-${VERSION}/tajemnice.exe)
 if(NOT files STREQUAL expected)
   message(FATAL_ERROR "the zip holds:\n  ${files}\ninstead of:\n  ${expected}")
 endif()
@@ -33,14 +34,16 @@ file(READ ${folder}/JAK_GRAC.txt bom LIMIT 3 HEX)
 if(NOT bom STREQUAL "efbbbf")
   message(FATAL_ERROR "JAK_GRAC.txt starts with ${bom}, not the UTF-8 byte-order mark")
 endif()
-file(READ ${folder}/JAK_GRAC.txt how_to HEX)
-string(REGEX MATCHALL "0d0a" crlf "${how_to}")
-string(REGEX MATCHALL "0a" lf "${how_to}")
-list(LENGTH crlf n_crlf)
-list(LENGTH lf n_lf)
-if(n_crlf EQUAL 0 OR NOT n_crlf EQUAL n_lf)
-  message(FATAL_ERROR "JAK_GRAC.txt: ${n_lf} line ends, ${n_crlf} of them CR LF")
-endif()
+foreach(text IN ITEMS JAK_GRAC.txt LICENSE.txt)
+  file(READ ${folder}/${text} bytes HEX)
+  string(REGEX MATCHALL "0d0a" crlf "${bytes}")
+  string(REGEX MATCHALL "0a" lf "${bytes}")
+  list(LENGTH crlf n_crlf)
+  list(LENGTH lf n_lf)
+  if(n_crlf EQUAL 0 OR NOT n_crlf EQUAL n_lf)
+    message(FATAL_ERROR "${text}: ${n_lf} line ends, ${n_crlf} of them CR LF")
+  endif()
+endforeach()
 file(STRINGS ${folder}/JAK_GRAC.txt versioned REGEX "tajemnice-${VERSION}")
 if(NOT versioned)
   message(FATAL_ERROR "JAK_GRAC.txt does not name the folder tajemnice-${VERSION}")

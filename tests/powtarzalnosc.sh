@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Two builds of one commit give the same release artefacts, byte for byte:
+# the commit is cloned twice, into folders of different names and depths,
+# and each clone makes the release folder (the artefacts only, not the
+# tests), the second with another umask and time zone. Every file of the two
+# folders must be the same, SHA256SUMS included; the two lists of sums are
+# shown side by side.
+#
+#   tests/powtarzalnosc.sh [COMMIT]    (HEAD when not given; the page's npm
+#                                       packages are taken from web/node_modules
+#                                       here, else fetched with npm ci)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$here" rev-parse "${1:-HEAD}")
+work=$(mktemp -d)
+# Both builds stay for a look when they differ.
+trap 'if [ "${same:-}" = 1 ]; then rm -rf "$work"; else echo "the builds are kept in $work"; fi' EXIT
+
+build() {  # folder, umask, time zone
+  local src=$1
+  git clone -q --no-hardlinks "$here" "$src"
+  git -C "$src" checkout -q --detach "$commit"
+  if [ -d "$here/web/node_modules" ]; then
+    cp -a "$here/web/node_modules" "$src/web/node_modules"
+  else
+    npm ci --prefix "$src/web" --no-audit --no-fund > "$src.npm.log" 2>&1
+  fi
+  ( cd "$src" && umask "$2" && export TZ=$3 &&
+    cmake --preset release > "$src.log" 2>&1 &&
+    cmake --build build/release -j8 --target wydanie >> "$src.log" 2>&1 ) ||
+    { tail -n 40 "$src.log"; echo "FAIL: the release of $src could not be built"; exit 1; }
+  ls "$src"/build/release/tajemnice-*/ > /dev/null
+}
+
+# One after the other, so that a time of building that gets into an artefact
+# differs between the two.
+start=$(date +%s)
+build "$work/a" 022 UTC
+build "$work/drugi/klon/z/innej/sciezki" 002 Pacific/Auckland
+echo "two builds took $(( $(date +%s) - start )) s"
+
+one=$(echo "$work"/a/build/release/tajemnice-*/)
+two=$(echo "$work"/drugi/klon/z/innej/sciezki/build/release/tajemnice-*/)
+echo "the first build's sums, then the second's:"
+paste <(cut -c1-64 "$one/SHA256SUMS") <(cat "$two/SHA256SUMS")
+[ "$(ls "$one")" = "$(ls "$two")" ] || { echo "FAIL: the folders hold different files"; diff <(ls "$one") <(ls "$two"); exit 1; }
+for name in deb zip; do
+  ls "$one"/*."$name" > /dev/null || { echo "FAIL: no .$name in the release folder"; exit 1; }
+done
+differ=0
+for f in "$one"/*; do
+  cmp -s "$f" "$two/$(basename "$f")" || { echo "FAIL: $(basename "$f") differs"; differ=1; }
+done
+[ $differ = 0 ] || exit 1
+same=1
+echo "the release folders are the same, byte for byte: $(ls "$one" | tr '\n' ' ')"

@@ -1,12 +1,16 @@
 # Helpers shared by the shell checks (sourced, not run).
 
 # The command shown in the README's section "## $1": the first line of that
-# section indented as a code block, exactly as a reader would copy it.
+# section indented as a code block, with the lines it continues (a line that
+# ends in a backslash goes on in the next), exactly as a reader would copy it.
 polecenie_z_readme() {
   awk -v section="## $1" '
     $0 == section { inside = 1; next }
-    inside && /^## / { exit }
-    inside && /^    / { sub(/^    /, ""); print; found = 1; exit }
+    inside && !found && /^## / { exit }
+    inside && (found || /^    /) {
+      sub(/^    /, ""); print; found = 1
+      if (!/\\$/) exit
+    }
     END { if (!found) exit 1 }' "${2:-README.md}"
 }
 

@@ -54,9 +54,12 @@ export async function przegladarka() {
 // Opens the page. Unless `siec` is left on, requests to anywhere but the
 // test's server fail, so a page that needed the network would show it (a
 // page whose requests are watched bypasses its offline worker, so the
-// offline test leaves them alone).
+// offline test leaves them alone). A page opened from a file is not watched.
 export async function otworz(przegladarka, adres, { widok, siec = false } = {}) {
-  const strona = await przegladarka.newPage();
+  // A context of its own: no storage left by another test (a game to resume).
+  const kontekst = await przegladarka.createBrowserContext();
+  const strona = await kontekst.newPage();
+  strona.close = () => kontekst.close();
   await strona.setViewport(widok ?? { width: 1000, height: 800 });
   const bledy = [];
   strona.on('pageerror', (blad) => bledy.push(String(blad)));

@@ -30,11 +30,11 @@ target_link_options(tajemnice PRIVATE
 
 # The page's files as they are, and the ones made for the bundle: the style
 # sheet with the console font inside it (a data URL, which a page opened from
-# its folder may use), the offline worker named with the version.
+# its folder may use), the script and the sheet without their comments, the
+# offline worker named with the version.
 find_program(TAJEMNICE_NODE_JS NAMES node nodejs REQUIRED)
 set(tajemnice_web_files
   index.html:index.html
-  strona.js:strona.js
   manifest.webmanifest:manifest.webmanifest
   ikona.svg:ikona.svg
   czcionka/LICENCJA:czcionka/LICENCJA)
@@ -60,15 +60,17 @@ foreach(group IN ITEMS web game)
     list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${to})
   endforeach()
 endforeach()
-add_custom_command(
-  OUTPUT ${tajemnice_strona}/strona.css
-  COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/sklej.mjs
-          ${tajemnice_web_src}/strona.css ${tajemnice_web_src}/czcionka/konsola.woff2
-          ${tajemnice_strona}/strona.css
-  DEPENDS ${tajemnice_web_src}/sklej.mjs ${tajemnice_web_src}/strona.css
-          ${tajemnice_web_src}/czcionka/konsola.woff2
-  VERBATIM)
-list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/strona.css)
+foreach(file IN ITEMS strona.css strona.js)
+  add_custom_command(
+    OUTPUT ${tajemnice_strona}/${file}
+    COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/sklej.mjs
+            ${tajemnice_web_src}/${file} ${tajemnice_strona}/${file}
+            ${tajemnice_web_src}/czcionka/konsola.woff2
+    DEPENDS ${tajemnice_web_src}/sklej.mjs ${tajemnice_web_src}/${file}
+            ${tajemnice_web_src}/czcionka/konsola.woff2
+    VERBATIM)
+  list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${file})
+endforeach()
 configure_file(${tajemnice_web_src}/offline.js.in ${tajemnice_strona}/offline.js @ONLY)
 # How to play, in Polish, for whoever unzips the bundle.
 configure_file(${PROJECT_SOURCE_DIR}/dist/web/JAK_GRAC.txt ${tajemnice_strona}/JAK_GRAC.txt @ONLY)

@@ -341,7 +341,8 @@
     stan.textContent = `${KONCE[jak]} Nowa gra zaczyna od początku, Cofnij wraca o jedną odpowiedź.`;
     const powrot = sesja.powtarza;
     if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot);
-    if (!powrot) nowa.focus();
+    // The offer of another game takes the focus; the end stays in view.
+    if (!powrot) nowa.focus({ preventScroll: true });
   }
 
   // The player's answer, from the field, a tapped choice or a key.

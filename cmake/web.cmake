@@ -72,8 +72,10 @@ foreach(file IN ITEMS strona.css strona.js)
   list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${file})
 endforeach()
 configure_file(${tajemnice_web_src}/offline.js.in ${tajemnice_strona}/offline.js @ONLY)
-# How to play, in Polish, for whoever unzips the bundle.
-configure_file(${PROJECT_SOURCE_DIR}/dist/web/JAK_GRAC.txt ${tajemnice_strona}/JAK_GRAC.txt @ONLY)
+# How to play, in Polish, for whoever unzips the bundle: with Windows' line
+# ends, which every system's editor reads.
+configure_file(${PROJECT_SOURCE_DIR}/dist/web/JAK_GRAC.txt ${tajemnice_strona}/JAK_GRAC.txt @ONLY
+               NEWLINE_STYLE CRLF)
 add_custom_target(strona ALL DEPENDS ${tajemnice_strona_outputs} tajemnice)
 
 # The release artefact: the bundle folder, zipped under a versioned name.

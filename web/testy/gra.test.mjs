@@ -119,6 +119,7 @@ describe('the game in a web browser', () => {
     const jak = await (await fetch(new URL('JAK_GRAC.txt', serwer.adres))).text();
     assert.match(jak, /index\.html/);
     assert.doesNotMatch(jak, /@PROJECT_VERSION@/);
+    assert.doesNotMatch(jak, /[^\r]\n/, 'every line ends with CR LF');
     assert.deepEqual(bledy, []);
     await strona.close();
   });
@@ -523,6 +524,8 @@ describe('the game in a web browser', () => {
   test('the page plays opened from its folder, and says what to do when the game is missing', async () => {
     const { strona, bledy } = await nowaGra(undefined, pathToFileURL(join(s.STRONA, 'index.html')).href);
     assert.deepEqual(await s.linie(strona), s.naKonsoli('').linie.slice(0, -RAPORT.length));
+    assert.deepEqual(await strona.evaluate(() => [...document.fonts].map((f) => [f.family, f.status])),
+      [['Konsola', 'loaded']], 'the console font, also from a file');
     await s.zagraj(strona, ['x', 'a']);
     assert.deepEqual(await s.linie(strona), s.naKonsoli('x\na\n').linie.slice(0, -RAPORT.length));
     assert.deepEqual(bledy, []);

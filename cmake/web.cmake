@@ -71,7 +71,14 @@ foreach(file IN ITEMS strona.css strona.js)
     VERBATIM)
   list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${file})
 endforeach()
-configure_file(${tajemnice_web_src}/offline.js.in ${tajemnice_strona}/offline.js @ONLY)
+configure_file(${tajemnice_web_src}/offline.js.in ${CMAKE_BINARY_DIR}/offline.js @ONLY)
+add_custom_command(
+  OUTPUT ${tajemnice_strona}/offline.js
+  COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/sklej.mjs
+          ${CMAKE_BINARY_DIR}/offline.js ${tajemnice_strona}/offline.js
+  DEPENDS ${tajemnice_web_src}/sklej.mjs ${CMAKE_BINARY_DIR}/offline.js
+  VERBATIM)
+list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/offline.js)
 # How to play, in Polish, for whoever unzips the bundle: with Windows' line
 # ends, which every system's editor reads.
 configure_file(${PROJECT_SOURCE_DIR}/dist/web/JAK_GRAC.txt ${tajemnice_strona}/JAK_GRAC.txt @ONLY

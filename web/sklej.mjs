@@ -4,7 +4,7 @@
 //       the style sheet, its comments left out and the console font put
 //       inside it as a data URL, so that the font loads also where the page
 //       is opened from its folder and the browser refuses to fetch a font;
-//   node sklej.mjs strona.js OUT.js
+//   node sklej.mjs strona.js OUT.js    (or the offline worker)
 //       the script, its comment lines and indentation left out.
 //
 // Both files are written so that this is safe: no comment marker inside a

@@ -30,6 +30,7 @@
   const stan = $('stan');
   const cofnij = $('cofnij');
   const nowa = $('nowa');
+  const jeszcze = $('jeszcze');
   const utf8 = new TextEncoder();
 
   // What the player has sent in this game, in order: a string for the bytes
@@ -340,9 +341,10 @@
     body.dataset.koniec = jak;
     stan.textContent = `${KONCE[jak]} Nowa gra zaczyna od początku, Cofnij wraca o jedną odpowiedź.`;
     const powrot = sesja.powtarza;
+    // The offer of another game, under the end, takes the focus.
+    jeszcze.hidden = false;
     if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot);
-    // The offer of another game takes the focus; the end stays in view.
-    if (!powrot) nowa.focus({ preventScroll: true });
+    if (!powrot) jeszcze.focus({ preventScroll: true });
   }
 
   // The player's answer, from the field, a tapped choice or a key.
@@ -363,6 +365,7 @@
     wyczysc(odNumeru);
     delete body.dataset.koniec;
     formularz.hidden = false;
+    jeszcze.hidden = true;
     cofnij.disabled = true;
     stan.textContent = powtorka.length > 0 ? 'Powrót do sceny...' : '';
     odpowiedzi = powtorka.slice();
@@ -394,10 +397,12 @@
     pole.focus({ preventScroll: true });
   });
 
-  nowa.addEventListener('click', () => {
-    graj([], 0);
-    pole.focus({ preventScroll: true });
-  });
+  for (const b of [nowa, jeszcze]) {
+    b.addEventListener('click', () => {
+      graj([], 0);
+      pole.focus({ preventScroll: true });
+    });
+  }
 
   function pelnyEkran() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});

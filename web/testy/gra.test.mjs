@@ -144,7 +144,7 @@ describe('the game in a web browser', () => {
       assert.deepEqual(await s.echa(strona), odpowiedzi);
       const stan = await stanStrony(strona);
       assert.match(stan.stan, /^Koniec gry\./);
-      assert.equal(stan.fokus, 'nowa');
+      assert.equal(stan.fokus, 'jeszcze');
       assert.equal(stan.pole, false);
       assert.deepEqual(bledy, []);
       await strona.close();
@@ -214,6 +214,12 @@ describe('the game in a web browser', () => {
     await s.stanGry(strona, 'koniec');
     await zrzut(strona, 'telefon-koniec');
     assert.deepEqual(await s.linie(strona), await oczekiwane(strona, DOM));
+    // The offer under the end starts a new game at its title screen.
+    await strona.tap('#jeszcze');
+    await s.stanGry(strona, 'czeka');
+    assert.deepEqual(await s.linie(strona), await oczekiwane(strona, []));
+    assert.deepEqual(await s.echa(strona), []);
+    assert.equal(await strona.$eval('#jeszcze', (b) => b.hidden), true);
     assert.deepEqual(bledy, []);
     await strona.close();
   });

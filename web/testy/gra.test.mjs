@@ -114,6 +114,11 @@ describe('the game in a web browser', () => {
     const { strona, bledy } = await nowaGra();
     assert.equal(await strona.$eval('html', (h) => h.lang), 'pl');
     assert.equal(await strona.title(), 'Tajemnice WUDL');
+    // The answer field takes the line as typed: nothing capitalised,
+    // corrected or completed.
+    assert.deepEqual(await strona.$eval('#odpowiedz', (p) => [p.type, p.autocapitalize,
+      p.getAttribute('autocorrect'), p.spellcheck, p.autocomplete, document.activeElement === p]),
+    ['text', 'none', 'off', false, 'off', true]);
     const licencja = await (await fetch(new URL('LICENSE', serwer.adres))).text();
     assert.match(licencja, /^MIT License/);
     const jak = await (await fetch(new URL('JAK_GRAC.txt', serwer.adres))).text();

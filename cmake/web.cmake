@@ -1,5 +1,5 @@
-# The game in a web browser: the WebAssembly game, its page and xterm.js, in
-# one folder that any static file server can serve. Included by the top-level
+# The game in a web browser: the WebAssembly game and its page, in one folder
+# that any static file server can serve, or a browser open from the disk. Included by the top-level
 # CMakeLists.txt in an Emscripten build.
 #
 #   cmake --workflow --preset web                     ->  build-web/strona/
@@ -7,21 +7,18 @@
 
 set(tajemnice_strona ${CMAKE_BINARY_DIR}/strona)
 set(tajemnice_web_src ${PROJECT_SOURCE_DIR}/web)
-set(TAJEMNICE_WEB_MODULES ${tajemnice_web_src}/node_modules CACHE PATH
-    "The page's npm packages (npm ci --prefix web)")
-set(tajemnice_xterm ${TAJEMNICE_WEB_MODULES}/@xterm/xterm)
-if(NOT EXISTS ${tajemnice_xterm}/lib/xterm.mjs)
-  message(FATAL_ERROR "xterm.js is missing from ${TAJEMNICE_WEB_MODULES}: run npm ci --prefix web")
-endif()
 
-# tajemnice.js and tajemnice.wasm, straight into the bundle. The game waits for
-# the player's line inside a read: ASYNCIFY lets that wait hand the browser
-# back to the page. Its own exit runs the exit handlers, which deliver the
-# output still waiting.
+# tajemnice.js, the game with its WebAssembly inside (base64): one classic
+# script, so that the page also plays opened from its folder (file://), where
+# a browser refuses modules and fetches. The game waits for the player's line
+# inside a read: ASYNCIFY lets that wait hand the browser back to the page.
+# Its own exit runs the exit handlers, which deliver the output still waiting.
 set_target_properties(tajemnice PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${tajemnice_strona})
 target_link_options(tajemnice PRIVATE
   -sASYNCIFY
-  -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTajemnice
+  -sMALLOC=emmalloc
+  -sMODULARIZE=1 -sEXPORT_NAME=createTajemnice
+  -sSINGLE_FILE=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=1
   -sFILESYSTEM=0
@@ -29,28 +26,25 @@ target_link_options(tajemnice PRIVATE
   # An answer is as long as memory allows: the memory grows, and when it can
   # grow no more the reader reports it rather than the runtime aborting.
   -sALLOW_MEMORY_GROWTH=1 -sABORTING_MALLOC=0
-  -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort,instantiateWasm)
+  -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort)
 
-# The page's files, and xterm.js from npm (pinned by web/package-lock.json).
+# The page's files as they are, and the ones made for the bundle: the style
+# sheet with the console font inside it (a data URL, which a page opened from
+# its folder may use), the script and the sheet without their comments, the
+# offline worker named with the version.
+find_program(TAJEMNICE_NODE_JS NAMES node nodejs REQUIRED)
 set(tajemnice_web_files
   index.html:index.html
-  strona.js:strona.js
-  strona.css:strona.css
-  czcionka/konsola.woff2:czcionka/konsola.woff2
+  manifest.webmanifest:manifest.webmanifest
+  ikona.svg:ikona.svg
   czcionka/LICENCJA:czcionka/LICENCJA)
-set(tajemnice_xterm_files
-  lib/xterm.mjs:xterm/xterm.js
-  css/xterm.css:xterm/xterm.css
-  LICENSE:xterm/LICENSE)
 # The game's own licence, at the top of the bundle as in every artefact.
 set(tajemnice_game_files
   LICENSE:LICENSE)
 set(tajemnice_strona_outputs "")
-foreach(group IN ITEMS web xterm game)
+foreach(group IN ITEMS web game)
   if(group STREQUAL web)
     set(from_dir ${tajemnice_web_src})
-  elseif(group STREQUAL xterm)
-    set(from_dir ${tajemnice_xterm})
   else()
     set(from_dir ${PROJECT_SOURCE_DIR})
   endif()
@@ -66,6 +60,29 @@ foreach(group IN ITEMS web xterm game)
     list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${to})
   endforeach()
 endforeach()
+foreach(file IN ITEMS strona.css strona.js)
+  add_custom_command(
+    OUTPUT ${tajemnice_strona}/${file}
+    COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/sklej.mjs
+            ${tajemnice_web_src}/${file} ${tajemnice_strona}/${file}
+            ${tajemnice_web_src}/czcionka/konsola.woff2
+    DEPENDS ${tajemnice_web_src}/sklej.mjs ${tajemnice_web_src}/${file}
+            ${tajemnice_web_src}/czcionka/konsola.woff2
+    VERBATIM)
+  list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${file})
+endforeach()
+configure_file(${tajemnice_web_src}/offline.js.in ${CMAKE_BINARY_DIR}/offline.js @ONLY)
+add_custom_command(
+  OUTPUT ${tajemnice_strona}/offline.js
+  COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/sklej.mjs
+          ${CMAKE_BINARY_DIR}/offline.js ${tajemnice_strona}/offline.js
+  DEPENDS ${tajemnice_web_src}/sklej.mjs ${CMAKE_BINARY_DIR}/offline.js
+  VERBATIM)
+list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/offline.js)
+# How to play, in Polish, for whoever unzips the bundle: with Windows' line
+# ends, which every system's editor reads.
+configure_file(${PROJECT_SOURCE_DIR}/dist/web/JAK_GRAC.txt ${tajemnice_strona}/JAK_GRAC.txt @ONLY
+               NEWLINE_STYLE CRLF)
 add_custom_target(strona ALL DEPENDS ${tajemnice_strona_outputs} tajemnice)
 
 # The release artefact: the bundle folder, zipped under a versioned name.

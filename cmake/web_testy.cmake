@@ -3,14 +3,14 @@
 # hand, the Linux build also builds the web bundle with Emscripten and plays
 # it in the browser. Included by tests/CMakeLists.txt.
 #
-#   cmake --build build --target benchmark-web     the page's figures
+#   cmake --build build/test --target benchmark-web     the page's figures
 
 find_program(TAJEMNICE_EMXX em++)
 find_program(TAJEMNICE_NODE node)
 find_program(TAJEMNICE_CHROMIUM NAMES chromium chromium-browser)
 set(tajemnice_web_modules ${PROJECT_SOURCE_DIR}/web/node_modules)
 if(TAJEMNICE_EMXX AND TAJEMNICE_NODE AND TAJEMNICE_CHROMIUM
-   AND EXISTS ${tajemnice_web_modules}/puppeteer-core AND EXISTS ${tajemnice_web_modules}/@xterm/xterm)
+   AND EXISTS ${tajemnice_web_modules}/puppeteer-core AND EXISTS ${tajemnice_web_modules}/axe-core)
   set(web_by_default ON)
 else()
   set(web_by_default OFF)

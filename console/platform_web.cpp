@@ -1,10 +1,10 @@
 // The console layer in a web browser, compiled to WebAssembly.
 //
-// The page's terminal is the console: what the game writes on standard output
-// and standard error goes to the page at once, and a read waits (the game is
-// suspended, the page goes on running) until the player has entered a line,
-// pressed Ctrl+D (end of input) or Ctrl+C (the interrupt). The page keeps the
-// console's line input: echo, Backspace and Enter are its business.
+// The page's transcript is the console: what the game writes on standard
+// output and standard error goes to the page at once, and a read waits (the
+// game is suspended, the page goes on running) until the player has sent a
+// line, pressed Ctrl+D (end of input) or Ctrl+C (the interrupt). The page
+// keeps the line input: its answer field, its choices and their echo.
 //
 // There are no signals to catch here: the interrupt reaches the game only as
 // the answer to a read, so it is always noted while the game waits, as on the
@@ -54,7 +54,7 @@ void start(void (*)(Signal)) {
 
 Signal pending_signal() { return pending; }
 
-// The page's terminal shows each record as it comes, and shows UTF-8.
+// The page shows each record as it comes, and shows UTF-8.
 bool output_is_terminal() { return true; }
 
 bool output_wants_utf8() { return true; }

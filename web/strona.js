@@ -1,309 +1,478 @@
-// The page of Tajemnice WUDL: a terminal that behaves like the game's console.
+// The page of Tajemnice WUDL: the game's console as the page's own text.
 //
-// The game (tajemnice.js and tajemnice.wasm) writes its records and reports
-// here, and each of its reads waits here for the player's next line. The page
-// keeps the console's line input: typed characters echo, Backspace edits,
-// Enter sends the line, Ctrl+C is the interrupt and Ctrl+D on an empty line
-// ends the input. Alt+Enter toggles full screen, as the title screen says.
-// When the game has ended, the page says how and offers another game.
-import { Terminal } from './xterm/xterm.js';
-import createTajemnice from './tajemnice.js';
+// The game (tajemnice.js, its WebAssembly inside) writes its records here,
+// and each of its reads waits here for the player's next line. Each scene,
+// everything the game writes between two answers, is added to the transcript
+// as one group, the answer that led to it first; the menu lines of the scene
+// on screen are buttons that send their letter. The answer is typed into a
+// text field and sent with Enter exactly as typed. Ctrl+C interrupts the game
+// when nothing is selected, Ctrl+D on an empty field ends the input, Alt+Enter
+// toggles full screen.
+//
+// The game is deterministic: the same answers give the same text. So the page
+// keeps the answers (in the browser's storage), and a reload plays them again,
+// silently, in a fresh game to come back to the same scene; Cofnij does the
+// same with every answer but the last.
+(function strona() {
+  'use strict';
 
-const KOLUMNY = 80;
-const WIERSZE = 25;
-const CZCIONKA = 16;  // px, outside full screen
+  const KLUCZ = 'tajemnice-wudl/odpowiedzi';
+  // The answers that are no lines: Ctrl+C and Ctrl+D on an empty field.
+  const PRZERWANIE = 'C';
+  const KONIEC_WEJSCIA = 'D';
 
-const body = document.body;
-const stan = document.getElementById('stan');
-const jeszcze = document.getElementById('jeszcze');
+  const body = document.body;
+  const $ = (id) => document.getElementById(id);
+  const wczesniej = $('wczesniej');
+  const dziennik = $('dziennik');
+  const formularz = $('wejscie');
+  const pole = $('odpowiedz');
+  const stan = $('stan');
+  const cofnij = $('cofnij');
+  const nowa = $('nowa');
+  const jeszcze = $('jeszcze');
+  const utf8 = new TextEncoder();
 
-// What xterm says to a screen reader, in the page's language.
-Terminal.strings.promptLabel = 'Wejście konsoli';
-Terminal.strings.tooMuchOutput = 'Za dużo tekstu naraz, by go odczytać; przejdź po wierszach konsoli.';
+  // What the player has sent in this game, in order: a string for the bytes
+  // of a line ("a\n"; without its line end when sent with Ctrl+D), or
+  // { klawisz: PRZERWANIE | KONIEC_WEJSCIA }.
+  let odpowiedzi = [];
+  let gra = null;  // the game being played: see nowaSesja
 
-const terminal = new Terminal({
-  cols: KOLUMNY,
-  rows: WIERSZE,
-  scrollback: 10000,
-  convertEol: true,  // the game ends its lines with a line feed alone
-  screenReaderMode: true,
-  cursorBlink: true,
-  fontFamily: '"Konsola", monospace',
-  fontSize: CZCIONKA,
-  theme: { background: '#000000', foreground: '#c0c0c0', cursor: '#c0c0c0' },
-});
-
-// The game's WebAssembly, fetched and compiled once for every game the page
-// plays.
-const modul = fetch(new URL('tajemnice.wasm', import.meta.url))
-  .then((odpowiedz) => odpowiedz.arrayBuffer())
-  .then((bajty) => WebAssembly.compile(bajty));
-
-// ---- The console's line input -------------------------------------------
-
-const PRZERWANIE = 'przerwanie';  // Ctrl+C
-const KONIEC_WEJSCIA = 'koniec';  // Ctrl+D on an empty line
-const utf8 = new TextEncoder();
-
-let wiersz = [];        // the characters typed on the line, not yet sent
-let pozycja = 0;        // the cursor's column, counted on from the line's start
-let naKrawedzi = false; // a character stands in the last column, the cursor
-                        // waits to wrap
-const wyslane = [];     // sent and not yet read: bytes, PRZERWANIE or KONIEC_WEJSCIA
-let czytanie = null;    // the game's read that waits: { odbierz, ile }
-
-let echoDoZapisu = '';  // the echo of what the player typed, written at once
-
-function echo(tekst) {
-  echoDoZapisu += tekst;
-}
-
-function wpisz(znak) {
-  wiersz.push(znak);
-  echo(znak);
-  pozycja += 1;
-  naKrawedzi = pozycja % KOLUMNY === 0;
-}
-
-// Backspace: the last character goes from the line and from the screen, also
-// when it stands at the end of the row above.
-function zetrzyj() {
-  if (wiersz.length === 0) return;
-  wiersz.pop();
-  // The cell is erased (ECH), not overwritten with a blank, so that the row
-  // ends where its text ends.
-  const wymaz = '\x1b[X';
-  const ostatnia = `\x1b[${KOLUMNY}G`;
-  if (naKrawedzi) echo(ostatnia + wymaz);
-  else if (pozycja % KOLUMNY === 0) echo(`\x1b[A${ostatnia}${wymaz}`);
-  else echo(`\b${wymaz}`);
-  pozycja -= 1;
-  naKrawedzi = false;
-}
-
-function wyslij(co) {
-  wyslane.push(co);
-  oddaj();
-}
-
-function enter() {
-  echo('\r\n');
-  wyslij(utf8.encode(wiersz.join('') + '\n'));
-  wiersz = [];
-  pozycja = 0;
-  naKrawedzi = false;
-}
-
-function przerwij() {
-  echo('^C\r\n');
-  wiersz = [];
-  pozycja = 0;
-  naKrawedzi = false;
-  // As on a terminal, the interrupt drops what was typed ahead.
-  wyslane.length = 0;
-  wyslij(PRZERWANIE);
-}
-
-// Ctrl+D: on an empty line the end of input; on a line with text, the text is
-// sent as it stands, without a line end, and the line goes on.
-function koniecWejscia() {
-  if (wiersz.length === 0) {
-    wyslij(KONIEC_WEJSCIA);
-    return;
-  }
-  wyslij(utf8.encode(wiersz.join('')));
-  wiersz = [];
-}
-
-terminal.onData((dane) => {
-  if (skonczona || body.dataset.gra === 'wczytywanie') return;
-  if (dane.startsWith('\x1b')) return;  // arrows and function keys edit nothing
-  const znaki = Array.from(dane);
-  znaki.forEach((znak, i) => {
-    switch (znak) {
-      case '\r': enter(); break;
-      case '\n': if (znaki[i - 1] !== '\r') enter(); break;
-      case '\x7f': case '\b': zetrzyj(); break;
-      case '\x03': przerwij(); break;
-      case '\x04': koniecWejscia(); break;
-      default: if (znak >= ' ') wpisz(znak);
+  function zapamietaj() {
+    try {
+      localStorage.setItem(KLUCZ, JSON.stringify(odpowiedzi));
+    } catch {
+      // No storage (a private window, a full quota): the game goes on, only
+      // a reload will not come back to it.
     }
-  });
-  terminal.write(echoDoZapisu);
-  echoDoZapisu = '';
-});
-
-// Hands the game's waiting read what has been sent: at most `ile` bytes of a
-// line (the rest stays for the next read), an empty array for the end of
-// input, null for the interrupt.
-function oddaj() {
-  if (czytanie === null || wyslane.length === 0) return;
-  const { odbierz, ile } = czytanie;
-  czytanie = null;
-  body.dataset.gra = 'gra';
-  const pierwsze = wyslane[0];
-  if (pierwsze === PRZERWANIE) {
-    wyslane.shift();
-    odbierz(null);
-  } else if (pierwsze === KONIEC_WEJSCIA) {
-    wyslane.shift();
-    odbierz(new Uint8Array(0));
-  } else if (pierwsze.length > ile) {
-    wyslane[0] = pierwsze.subarray(ile);
-    odbierz(pierwsze.slice(0, ile));
-  } else {
-    wyslane.shift();
-    odbierz(pierwsze);
   }
-}
 
-// ---- The game's console ---------------------------------------------------
-
-// Where the next echo starts: the column after what the game wrote last.
-function poWyjsciu(bajty) {
-  let i = bajty.lastIndexOf(0x0a);
-  if (i >= 0) pozycja = 0;
-  for (i += 1; i < bajty.length; i += 1) {
-    if ((bajty[i] & 0xc0) !== 0x80) pozycja += 1;  // UTF-8: one per character
+  function wspomnij() {
+    try {
+      const zapis = JSON.parse(localStorage.getItem(KLUCZ) ?? '[]');
+      if (Array.isArray(zapis) && zapis.every((o) => typeof o === 'string' ||
+          (o && (o.klawisz === PRZERWANIE || o.klawisz === KONIEC_WEJSCIA)))) return zapis;
+    } catch {
+      // Unreadable: a new game.
+    }
+    return [];
   }
-  naKrawedzi = pozycja > 0 && pozycja % KOLUMNY === 0;
-}
 
-let awaria = false;  // the abnormal end is reported already, by the game or the page
+  // ---- The transcript ------------------------------------------------------
 
-const konsola = {
-  // Standard output (1) and standard error (2) both show on the screen.
-  pisz(strumien, bajty) {
-    terminal.write(bajty);
-    poWyjsciu(bajty);
-  },
-  czytaj(ile) {
-    return new Promise((odbierz) => {
-      czytanie = { odbierz, ile };
-      oddaj();
-      // The game waits once everything it wrote is on the screen.
-      if (czytanie !== null) {
-        terminal.write('', () => {
-          if (czytanie !== null) body.dataset.gra = 'czeka';
-        });
+  // A menu line: blanks, the letter and a full stop, then the choice.
+  const MENU = /^( +)([a-z])\. /;
+  // A line of the title's drawing: nothing but blanks, asterisks and capital Is.
+  const OBRAZ = /^ [ *I]*[*I][ *I]*$/;
+  const ZLA_LITERA = ' Zdecyduj się - albo grasz, albo wypisujesz głupoty.';
+
+  function wiersz(linia) {
+    const w = document.createElement('span');
+    w.className = 'wiersz';
+    w.textContent = linia.tekst;
+    // A wrapped part starts under the line's text: after its leading blanks,
+    // and on a menu line after its letter too.
+    const menu = MENU.exec(linia.tekst);
+    const wciecie = menu ? menu[0].length : linia.tekst.length - linia.tekst.trimStart().length;
+    if (wciecie > 0 && wciecie < linia.tekst.length) w.style.setProperty('--wciecie', String(wciecie));
+    if (linia.strumien === 2) {
+      // The game's reports on standard error are English.
+      w.lang = 'en';
+      w.classList.add('blad');
+    }
+    return w;
+  }
+
+  // One scene as a group of lines: the answer that led to it, then what the
+  // game wrote. The title's drawing is one picture; the menu lines (with the
+  // lines that carry their choice on) are buttons while the scene waits.
+  function grupa(nr, echo, linie) {
+    const g = document.createElement('div');
+    g.className = 'scena';
+    g.dataset.nr = String(nr);
+    if (echo !== null) {
+      const e = wiersz({ tekst: echo, strumien: 0 });
+      e.classList.add('echo');
+      g.append(e);
+    }
+    let obraz = null;
+    let wybor = null;
+    linie.forEach((linia, i) => {
+      const w = wiersz(linia);
+      const rysunek = linia.strumien === 1 && (OBRAZ.test(linia.tekst) ||
+        (obraz !== null && linia.tekst.trim() === '' && OBRAZ.test(linie[i + 1]?.tekst ?? '')));
+      if (rysunek) {
+        if (obraz === null) {
+          obraz = document.createElement('div');
+          obraz.className = 'obraz';
+          obraz.setAttribute('role', 'img');
+          obraz.setAttribute('aria-label', 'Tajemnice WUDL');
+          g.append(obraz);
+        }
+        obraz.append(w);
+        obraz.style.setProperty('--kolumny', String(Math.max(
+          Number(obraz.style.getPropertyValue('--kolumny') || 0), linia.tekst.length)));
+        return;
       }
+      obraz = null;
+      const menu = linia.strumien === 1 ? MENU.exec(linia.tekst) : null;
+      if (menu) {
+        wybor = document.createElement('button');
+        wybor.type = 'button';
+        wybor.className = 'wybor';
+        wybor.dataset.litera = menu[2];
+        wybor.append(w);
+        g.append(wybor);
+        wybor.wciecie = menu[0].length;
+        return;
+      }
+      // A line indented under the choice above carries it on.
+      if (wybor !== null && linia.tekst.trim() !== '' &&
+          linia.tekst.length - linia.tekst.trimStart().length >= wybor.wciecie) {
+        wybor.append(w);
+        return;
+      }
+      wybor = null;
+      g.append(w);
     });
-  },
-  awaria() {
-    awaria = true;
-  },
-};
+    return g;
+  }
 
-// The line that the game's own handler would write for a signal it could not
-// see: an abort or a fault raised inside its WebAssembly.
-function zglos(linia) {
-  if (skonczona) return;
-  awaria = true;
-  terminal.write(`${linia}\r\n`);
-}
+  // After the answer the choices are plain text again.
+  function rozbroj(korzen) {
+    for (const b of korzen.querySelectorAll('button.wybor')) {
+      const s = document.createElement('span');
+      s.className = 'wybor-byl';
+      s.append(...b.childNodes);
+      b.replaceWith(s);
+    }
+  }
 
-let skonczona = false;  // the game has ended; the page is about to say so
+  function wyczysc(odNumeru) {
+    for (const g of document.querySelectorAll('.scena')) {
+      if (Number(g.dataset.nr) >= odNumeru) g.remove();
+    }
+  }
 
-function koniecGry(status) {
-  if (skonczona) return;
-  skonczona = true;
-  czytanie = null;
-  terminal.write('', () => {
+  // ---- One game: an instance of the WebAssembly game ------------------------
+
+  // A fresh game that first plays `powtorka` (answers given before) without a
+  // word, showing only the scenes from number `odNumeru` on: the earlier ones
+  // are on the page already. Scene n is what the game writes after answer n
+  // (scene 0 the title screen).
+  function nowaSesja(powtorka, odNumeru) {
+    const sesja = {
+      zywa: true,
+      kolejka: [],        // what is still to be read: { bajty, echo, nowa }
+      czytanie: null,     // the game's read that waits: { odbierz, ile }
+      nr: 0,              // the scene being written: the number of answers read
+      otwarta: true,      // it is being written: not yet on the page
+      echo: null,         // the answer that led to it, as it shows
+      linie: [],          // its lines so far: { tekst, strumien }
+      reszta: { 1: '', 2: '' },
+      dekoder: { 1: new TextDecoder(), 2: new TextDecoder() },
+      awaria: false,      // the game has reported an abnormal end itself
+      skonczona: false,
+      powtarza: powtorka.length > 0,
+    };
+    for (const o of powtorka) kolejkuj(sesja, o);
+
+    // The scene is whole: it goes on the page, into the log unless more of
+    // the replay follows (then it goes before the log, read by nobody now).
+    function zamknijScene() {
+      if (!sesja.otwarta) return;
+      sesja.otwarta = false;
+      const { nr, echo, linie } = sesja;
+      if (nr < odNumeru || (echo === null && linie.length === 0)) return;
+      const g = grupa(nr, echo, linie);
+      if (sesja.kolejka.some((k) => k.nowa)) {
+        rozbroj(g);
+        wczesniej.append(g);
+      } else {
+        rozbroj(document);
+        dziennik.append(g);
+        sesja.ostatnia = g;
+      }
+    }
+
+    function pisz(strumien, bajty) {
+      if (!sesja.zywa) return;
+      const tekst = sesja.reszta[strumien] + sesja.dekoder[strumien].decode(bajty, { stream: true });
+      const czesci = tekst.split('\n');
+      sesja.reszta[strumien] = czesci.pop();
+      for (const c of czesci) sesja.linie.push({ tekst: c, strumien });
+    }
+
+    // What a line without its line end left: shown as a line of its own
+    // when the game waits or ends.
+    function dopisz() {
+      for (const strumien of [1, 2]) {
+        if (sesja.reszta[strumien] !== '') {
+          sesja.linie.push({ tekst: sesja.reszta[strumien], strumien });
+          sesja.reszta[strumien] = '';
+        }
+      }
+    }
+
+    // Hands the waiting read the next of what was sent: at most `ile` bytes
+    // of a line (the rest stays for the next read), an empty array for the
+    // end of input, null for the interrupt.
+    function oddaj() {
+      if (sesja.czytanie === null || sesja.kolejka.length === 0) return;
+      const { odbierz, ile } = sesja.czytanie;
+      sesja.czytanie = null;
+      const pierwsze = sesja.kolejka[0];
+      if (pierwsze.nowa) {
+        // The next answer: the scene it answers is over.
+        dopisz();
+        zamknijScene();
+        sesja.nr += 1;
+        sesja.otwarta = true;
+        sesja.echo = pierwsze.echo;
+        sesja.linie = [];
+        pierwsze.nowa = false;
+      }
+      if (pierwsze.bajty === null || pierwsze.bajty.length <= ile) {
+        sesja.kolejka.shift();
+        odbierz(pierwsze.bajty);
+      } else {
+        sesja.kolejka[0] = { ...pierwsze, bajty: pierwsze.bajty.subarray(ile) };
+        odbierz(pierwsze.bajty.slice(0, ile));
+      }
+      if (body.dataset.gra === 'czeka') body.dataset.gra = 'gra';
+    }
+
+    function czytaj(ile) {
+      return new Promise((odbierz) => {
+        if (!sesja.zywa) return;
+        sesja.czytanie = { odbierz, ile };
+        if (sesja.kolejka.length > 0) {
+          oddaj();
+          return;
+        }
+        // Nothing more sent: the game waits for the player.
+        dopisz();
+        zamknijScene();
+        czeka(sesja);
+      });
+    }
+
+    function koniec(jak) {
+      if (!sesja.zywa || sesja.skonczona) return;
+      sesja.skonczona = true;
+      sesja.czytanie = null;
+      sesja.kolejka = [];
+      dopisz();
+      zamknijScene();
+      skonczona(sesja, jak);
+    }
+    sesja.koniec = koniec;
+
+    const konsola = { pisz, czytaj, awaria() { sesja.awaria = true; } };
+    sesja.wyslij = (o) => {
+      kolejkuj(sesja, o);
+      oddaj();
+    };
+
+    body.dataset.gra = 'gra';
+    gra = sesja;
+    window.createTajemnice({
+      konsola,
+      onExit: (status) => koniec(status === 0 ? 'koniec' : 'przerwana'),
+      onAbort: () => koniec(sesja.awaria ? 'wejscie' : 'awaria'),
+    });
+    return sesja;
+  }
+
+  function kolejkuj(sesja, o) {
+    if (typeof o === 'string') {
+      sesja.kolejka.push({ bajty: utf8.encode(o), echo: o.replace(/\n$/, ''), nowa: true });
+    } else {
+      // As on a terminal, the interrupt drops what was typed ahead.
+      if (o.klawisz === PRZERWANIE) sesja.kolejka = [];
+      sesja.kolejka.push({ bajty: o.klawisz === PRZERWANIE ? null : new Uint8Array(0), echo: null, nowa: true });
+    }
+  }
+
+  // ---- The page around the game ---------------------------------------------
+
+  // The scene on screen waits for an answer.
+  function czeka(sesja) {
+    if (sesja !== gra) return;
+    const ostatnia = sesja.ostatnia;
+    sesja.ostatnia = null;
+    const powrot = sesja.powtarza;
+    sesja.powtarza = false;
+    formularz.hidden = false;
+    cofnij.disabled = odpowiedzi.length === 0;
+    const zla = ostatnia?.lastElementChild?.textContent === ZLA_LITERA;
+    stan.textContent = zla
+      ? 'Tej litery nie ma wśród wyborów. Cofnij wraca do sceny, by wybrać jeszcze raz.'
+      : '';
+    body.dataset.gra = 'czeka';
+    if (ostatnia) pokaz(ostatnia, powrot);
+  }
+
+  // Brings the new scene into view: its start, or the answer field when the
+  // whole scene fits above it.
+  function pokaz(g, powrot) {
+    const skok = { behavior: 'instant' };
+    if (powrot || g.getBoundingClientRect().height > window.innerHeight * 0.8) {
+      g.scrollIntoView({ block: 'start', ...skok });
+    } else {
+      window.scrollTo({ top: document.documentElement.scrollHeight, ...skok });
+    }
+  }
+
+  const KONCE = {
+    koniec: 'Koniec gry.',
+    przerwana: 'Gra przerwana.',
+    wejscie: 'Gra zakończyła się błędem wejścia.',
+    awaria: 'Gra zakończyła się błędem.',
+  };
+
+  function skonczona(sesja, jak) {
+    if (sesja !== gra) return;
+    formularz.hidden = true;
+    rozbroj(document);
+    cofnij.disabled = odpowiedzi.length === 0;
     body.dataset.gra = 'koniec';
-    body.dataset.status = String(status);
-    if (status === 0) stan.textContent = 'Koniec gry.';
-    else if (status === 1) stan.textContent = 'Gra przerwana (status wyjścia 1).';
-    else stan.textContent = 'Gra zakończyła się awaryjnie.';
+    body.dataset.koniec = jak;
+    stan.textContent = `${KONCE[jak]} Nowa gra zaczyna od początku, Cofnij wraca o jedną odpowiedź.`;
+    const powrot = sesja.powtarza;
+    // The offer of another game, under the end, takes the focus.
     jeszcze.hidden = false;
-    jeszcze.focus();
-  });
-}
-
-// The game's exit throws to unwind its stack, and its abort throws a runtime
-// error: both end the game, as the page then shows, and are no errors of the
-// page. A fault inside the game (a trap of its WebAssembly) ends it
-// abnormally in the same way.
-function koniecZWyjatkiem(zdarzenie, wyjatek) {
-  if (wyjatek && wyjatek.name === 'ExitStatus') {
-    zdarzenie.preventDefault();
-  } else if (wyjatek instanceof WebAssembly.RuntimeError) {
-    zdarzenie.preventDefault();
-    // Integer division by zero is the console's floating-point exception;
-    // other faults end the game with no line, as a memory fault does there.
-    if (!awaria && /divide by zero/.test(wyjatek.message)) zglos('Floating Exception');
-    koniecGry('awaria');
+    if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot);
+    if (!powrot) jeszcze.focus({ preventScroll: true });
   }
-}
-window.addEventListener('unhandledrejection', (z) => koniecZWyjatkiem(z, z.reason));
-window.addEventListener('error', (z) => koniecZWyjatkiem(z, z.error));
 
-function graj() {
-  terminal.reset();
-  wiersz = [];
-  pozycja = 0;
-  naKrawedzi = false;
-  wyslane.length = 0;
-  czytanie = null;
-  awaria = false;
-  skonczona = false;
-  jeszcze.hidden = true;
-  delete body.dataset.status;
-  body.dataset.gra = 'gra';
-  stan.textContent = 'Gra trwa.';
-  terminal.focus();
-  createTajemnice({
-    konsola,
-    onExit: (status) => koniecGry(status),
-    onAbort: () => {
-      // An abort the game did not announce came from deep inside it, as the
-      // abort signal does on a console.
-      if (!awaria) zglos('IOT Trap');
-      koniecGry('awaria');
-    },
-    instantiateWasm: (imports, gotowe) => {
-      modul
-        .then((m) => WebAssembly.instantiate(m, imports).then((instancja) => gotowe(instancja, m)))
-        .catch(() => koniecGry('awaria'));
-      return {};
-    },
-  });
-}
-
-jeszcze.addEventListener('click', graj);
-
-// ---- Full screen ------------------------------------------------------------
-
-let rozmiar = null;  // the terminal's size in px at the page's font size
-
-function pelnyEkran() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else document.documentElement.requestFullscreen().catch(() => {});
-}
-
-// Alt+Enter wherever the focus is, the terminal or the play-again button.
-document.addEventListener('keydown', (zdarzenie) => {
-  if (zdarzenie.key === 'Enter' && zdarzenie.altKey) {
-    zdarzenie.preventDefault();
-    zdarzenie.stopPropagation();
-    pelnyEkran();
+  // The player's answer, from the field, a tapped choice or a key.
+  function odpowiedz(o) {
+    if (gra === null || gra.skonczona || body.dataset.gra !== 'czeka') return;
+    rozbroj(document);
+    stan.textContent = '';
+    odpowiedzi.push(o);
+    zapamietaj();
+    cofnij.disabled = false;
+    gra.wyslij(o);
   }
-}, true);
 
-// In full screen the 80 by 25 console grows to fill the screen.
-document.addEventListener('fullscreenchange', () => {
-  if (!document.fullscreenElement || rozmiar === null) {
-    terminal.options.fontSize = CZCIONKA;
+  // A game from its start, after `powtorka` replayed; the page's transcript
+  // keeps its scenes before number `odNumeru`.
+  function graj(powtorka, odNumeru) {
+    if (gra) gra.zywa = false;
+    wyczysc(odNumeru);
+    delete body.dataset.koniec;
+    formularz.hidden = false;
+    jeszcze.hidden = true;
+    cofnij.disabled = true;
+    stan.textContent = powtorka.length > 0 ? 'Powrót do sceny...' : '';
+    odpowiedzi = powtorka.slice();
+    zapamietaj();
+    nowaSesja(powtorka, odNumeru);
+  }
+
+  formularz.addEventListener('submit', (z) => {
+    z.preventDefault();
+    const linia = pole.value;
+    pole.value = '';
+    odpowiedz(`${linia}\n`);
+  });
+
+  dziennik.addEventListener('click', (z) => {
+    const b = z.target.closest('button.wybor');
+    if (!b) return;
+    const klawiatura = z.detail === 0;  // Enter or Space on the choice
+    odpowiedz(`${b.dataset.litera}\n`);
+    // From the keyboard, the focus goes on to the field; from a touch it
+    // stays off it, so that no phone keyboard covers the scene.
+    if (klawiatura) pole.focus({ preventScroll: true });
+  });
+
+  cofnij.addEventListener('click', () => {
+    if (odpowiedzi.length === 0) return;
+    const zostaja = odpowiedzi.slice(0, -1);
+    graj(zostaja, zostaja.length);
+    pole.focus({ preventScroll: true });
+  });
+
+  for (const b of [nowa, jeszcze]) {
+    b.addEventListener('click', () => {
+      graj([], 0);
+      pole.focus({ preventScroll: true });
+    });
+  }
+
+  function pelnyEkran() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+
+  document.addEventListener('keydown', (z) => {
+    if (z.key === 'Enter' && z.altKey) {
+      z.preventDefault();
+      pelnyEkran();
+      return;
+    }
+    if (!z.ctrlKey || z.altKey || z.metaKey) return;
+    const klawisz = z.key.toLowerCase();
+    if (klawisz === 'c') {
+      // With a selection, Ctrl+C copies it, as everywhere.
+      const wPolu = document.activeElement === pole && pole.selectionStart !== pole.selectionEnd;
+      if (wPolu || String(window.getSelection() ?? '') !== '') return;
+      if (body.dataset.gra !== 'czeka') return;
+      z.preventDefault();
+      pole.value = '';
+      odpowiedz({ klawisz: PRZERWANIE });
+    } else if (klawisz === 'd' && document.activeElement === pole) {
+      z.preventDefault();
+      if (body.dataset.gra !== 'czeka') return;
+      // On an empty field the end of input; with text, the text is sent as
+      // it stands, without a line end, as a console does.
+      if (pole.value === '') {
+        odpowiedz({ klawisz: KONIEC_WEJSCIA });
+      } else {
+        const tekst = pole.value;
+        pole.value = '';
+        odpowiedz(tekst);
+      }
+    }
+  }, true);
+
+  // The game's exit throws to unwind its stack, and its abort throws a runtime
+  // error: both end the game, as the page then shows, and are no errors of the
+  // page. A fault inside the game (a trap of its WebAssembly) ends it
+  // abnormally in the same way.
+  function koniecZWyjatkiem(zdarzenie, wyjatek) {
+    if (wyjatek && wyjatek.name === 'ExitStatus') {
+      zdarzenie.preventDefault();
+    } else if (wyjatek instanceof WebAssembly.RuntimeError) {
+      zdarzenie.preventDefault();
+      gra?.koniec(gra.awaria ? 'wejscie' : 'awaria');
+    }
+  }
+  window.addEventListener('unhandledrejection', (z) => koniecZWyjatkiem(z, z.reason));
+  window.addEventListener('error', (z) => koniecZWyjatkiem(z, z.error));
+
+  // ---- Start ------------------------------------------------------------------
+
+  if (typeof window.createTajemnice !== 'function') {
+    stan.textContent = 'Nie udało się wczytać gry (pliku tajemnice.js). ' +
+      'Rozpakuj całe archiwum i otwórz index.html z rozpakowanego folderu, ' +
+      'w którym tajemnice.js leży obok, albo otwórz stronę z serwera.';
+    body.dataset.gra = 'blad';
     return;
   }
-  const skala = Math.min(window.innerWidth / rozmiar.width, window.innerHeight / rozmiar.height);
-  terminal.options.fontSize = Math.max(CZCIONKA, Math.floor(CZCIONKA * skala * 0.95));
-});
-
-// ---- Start ------------------------------------------------------------------
-
-// xterm measures the font's cells when it opens: the font must be there first.
-await document.fonts.load(`${CZCIONKA}px Konsola`, 'ąćęłńóśźżĄĆĘŁŃÓŚŹŻ');
-terminal.open(document.getElementById('konsola'));
-rozmiar = terminal.element.getBoundingClientRect();
-window.tajemnice = { terminal };  // for the page's tests and its benchmark
-graj();
+  // The offline worker, where the page comes from a server (a browser runs
+  // none for a page opened from its folder).
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('offline.js').catch(() => {});
+  }
+  document.fonts.load('1rem Konsola', 'ąćęłńóśźżĄĆĘŁŃÓŚŹŻ').catch(() => {}).then(() => {
+    const zapis = wspomnij();
+    graj(zapis, 0);
+    pole.focus({ preventScroll: true });
+  });
+  window.tajemnice = { odpowiedzi: () => odpowiedzi.slice() };  // for the page's tests
+}());

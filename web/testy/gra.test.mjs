@@ -1,26 +1,47 @@
-// The game in a real browser: headless Chromium plays it in the page, and the
-// screen is read as a screen reader reads it.
+// The game in a real browser: headless Chromium plays it in the page as a
+// player does (typing into the answer field, tapping choices, pressing keys),
+// and what the page shows is compared with what the console build of the game
+// writes for the same answers.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import * as s from './strona.mjs';
 
 const ZRZUTY = process.env.TAJEMNICE_ZRZUTY;  // where the screenshots go, if anywhere
 if (ZRZUTY) mkdirSync(ZRZUTY, { recursive: true });
+const zrzut = async (strona, nazwa) => {
+  if (ZRZUTY) await strona.screenshot({ path: join(ZRZUTY, `${nazwa}.png`), fullPage: false });
+};
 const POLSKIE = 'ąćęłńóśźżĄĆĘŁŃÓŚŹŻ';
-const REPORT = (kontekst) => [
-  `${kontekst}: end of file`,
+const RAPORT = [
+  'list in: end of file',
   'apparent state: unit 5 (unnamed)',
   'last format: list io',
   'lately reading sequential formatted external IO',
 ];
+const korpus = (nazwa) => readFileSync(new URL(`../../tests/fuzz/korpus/gra/${nazwa}`, import.meta.url), 'utf8')
+  .split('\n').slice(0, -1);
+const wejscie = (odpowiedzi) => odpowiedzi.map((o) => `${o}\n`).join('');
+
+const DOM = korpus('powrot_do_domu');
+
+// The four endings of the story, each by a way that reaches it.
+const ZAKONCZENIA = [
+  { nazwa: 'the good ending', odpowiedzi: korpus('dobre_zakonczenie') },
+  { nazwa: 'the way home before the exam', odpowiedzi: DOM },
+  { nazwa: 'the adventure that was a dream', odpowiedzi: korpus('petla_bez_jablek') },
+  { nazwa: 'the exam that will not run away', odpowiedzi: ['x', 'a', 'a', 'a', 'b', 'a', 'a', 'a', 'a', 'a'] },
+];
 
 let serwer;
 let przegladarka;
+let axe;
 
-async function nowaGra() {
-  const { strona, bledy } = await s.otworz(przegladarka, serwer.adres);
+async function nowaGra(opcje, adres = serwer.adres) {
+  const { strona, bledy } = await s.otworz(przegladarka, adres, opcje);
   await s.stanGry(strona, 'czeka');
   return { strona, bledy };
 }
@@ -30,228 +51,413 @@ const zControl = (klawisz) => async (strona) => {
   await strona.keyboard.press(klawisz);
   await strona.keyboard.up('Control');
 };
-const klawisze = { 'Ctrl+C': zControl('KeyC'), 'Ctrl+D': zControl('KeyD') };
-
-// Plays the steps, each at a moment the game waits: a line typed and sent
-// with Enter, a key, or { pisz } typed without Enter. Returns the rows where
-// the player's lines and the interrupt echoed.
-async function zagraj(strona, kroki) {
-  const echa = [];
-  for (const krok of kroki) {
-    await s.stanGry(strona, 'czeka');
-    const wiersz = await s.wierszKursora(strona);
-    if (typeof krok === 'object') {
-      await strona.keyboard.type(krok.pisz);  // typed, not sent
-    } else if (krok in klawisze) {
-      await klawisze[krok](strona);
-      if (krok === 'Ctrl+C') echa.push({ wiersz, tekst: '^C' });
-    } else {
-      await s.odpowiedz(strona, krok);
-      echa.push({ wiersz, tekst: krok });
-    }
-  }
-  return echa;
-}
-
-// The screen's lines less the player's echoed ones, which must hold what the
-// player typed.
-function bezEcha(linie, echa) {
-  for (const { wiersz, tekst } of echa) assert.equal(linie[wiersz], tekst, `echo in row ${wiersz}`);
-  const rzedy = new Set(echa.map((e) => e.wiersz));
-  return linie.filter((_, i) => !rzedy.has(i));
-}
+const ctrlC = zControl('KeyC');
+const ctrlD = zControl('KeyD');
 
 async function stanStrony(strona) {
   return strona.evaluate(() => ({
-    status: document.body.dataset.status,
+    gra: document.body.dataset.gra,
     stan: document.getElementById('stan').textContent,
-    jeszcze: !document.getElementById('jeszcze').hidden,
     fokus: document.activeElement?.id,
+    pole: !document.getElementById('wejscie').hidden,
   }));
 }
+
+// The texts that Chromium's accessibility tree holds in the page's live log,
+// in order, blank lines left out as a screen reader leaves them.
+async function wLogu(strona) {
+  const cdp = await strona.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const wezly = new Map(nodes.map((n) => [n.nodeId, n]));
+  const log = nodes.find((n) => n.role?.value === 'log');
+  assert.ok(log, 'the page has a log');
+  const zywy = Object.fromEntries((log.properties ?? []).map((p) => [p.name, p.value.value]));
+  assert.equal(zywy.live, 'polite');
+  const teksty = [];
+  const idz = (w) => {
+    if (!w) return;
+    if (w.role?.value === 'StaticText' && !w.ignored) teksty.push(w.name.value);
+    for (const id of w.childIds ?? []) idz(wezly.get(id));
+  };
+  idz(log);
+  return teksty.filter((t) => t.trim() !== '');
+}
+
+const niepuste = (linie) => linie.filter((l) => l.trim() !== '');
+// The console build's lines for the answers: all of them where the page's
+// game has ended, and where it waits for more, all but the report of the
+// input that ended there.
+async function oczekiwane(strona, odpowiedzi) {
+  const { linie } = s.naKonsoli(wejscie(odpowiedzi));
+  if ((await stanStrony(strona)).gra === 'koniec') return linie;
+  assert.deepEqual(linie.slice(-RAPORT.length), RAPORT);
+  return linie.slice(0, -RAPORT.length);
+}
+
+// The lines of the scene the page shows last.
+const ostatniaScena = (strona) => strona.evaluate(() =>
+  [...[...document.querySelectorAll('.scena')].at(-1).querySelectorAll('.wiersz')].map((e) => e.textContent));
 
 describe('the game in a web browser', () => {
   before(async () => {
     serwer = await s.serwer();
     przegladarka = await s.przegladarka();
+    axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
   });
   after(async () => {
     await przegladarka?.close();
     await serwer?.zamknij();
   });
 
-  test('the page is Polish and its title is the game\'s', async () => {
-    const { strona } = await nowaGra();
+  test('the page is Polish, its title the game\'s, and the bundle carries the licence', async () => {
+    const { strona, bledy } = await nowaGra();
     assert.equal(await strona.$eval('html', (h) => h.lang), 'pl');
     assert.equal(await strona.title(), 'Tajemnice WUDL');
-    await strona.close();
-  });
-
-  test('the bundle carries the game\'s licence', async () => {
-    const odpowiedz = await fetch(new URL('LICENSE', serwer.adres));
-    assert.equal(odpowiedz.status, 200);
-    const tekst = await odpowiedz.text();
-    assert.match(tekst, /^MIT License/);
-    assert.match(tekst, /the Tajemnice WUDL authors/);
-  });
-
-  test('the title screen shows as on the console, Polish letters included', async () => {
-    const { strona, bledy } = await nowaGra();
-    const rzedy = await s.ekran(strona);
-    assert.equal(rzedy[1], ' W celu uzyskania trybu pełnego ekranu');
-    assert.equal(rzedy[2], ' Naciśnij Alt+Enter.');
-    assert.equal(rzedy[20], ' Naciśnij dowolny klawisz (a potem Enter).');
-    // The console build's title screen, the 21 records before its first read.
-    assert.deepEqual(rzedy.slice(0, 21), s.naKonsoli('').slice(0, 21));
-    assert.deepEqual(rzedy.slice(21), ['', '', '', '']);
-    if (ZRZUTY) await strona.screenshot({ path: join(ZRZUTY, 'tytul.png') });
+    // The answer field takes the line as typed: nothing capitalised,
+    // corrected or completed.
+    assert.deepEqual(await strona.$eval('#odpowiedz', (p) => [p.type, p.autocapitalize,
+      p.getAttribute('autocorrect'), p.spellcheck, p.autocomplete, document.activeElement === p]),
+    ['text', 'none', 'off', false, 'off', true]);
+    const licencja = await (await fetch(new URL('LICENSE', serwer.adres))).text();
+    assert.match(licencja, /^MIT License/);
+    const jak = await (await fetch(new URL('JAK_GRAC.txt', serwer.adres))).text();
+    assert.match(jak, /index\.html/);
+    assert.doesNotMatch(jak, /@PROJECT_VERSION@/);
+    assert.doesNotMatch(jak, /[^\r]\n/, 'every line ends with CR LF');
     assert.deepEqual(bledy, []);
     await strona.close();
   });
 
-  test('the console font draws every Polish letter itself, typed ones too', async () => {
-    const { strona } = await nowaGra();
-    // Each letter as a Polish keyboard gives it: a key that stands for it.
-    const cdp = await strona.createCDPSession();
-    for (const litera of POLSKIE) {
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: litera, text: litera });
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: litera });
-    }
-    const rzad = (await s.wierszKursora(strona)) -
-      (await strona.evaluate(() => window.tajemnice.terminal.buffer.active.viewportY));
-    assert.equal((await s.ekran(strona))[rzad], POLSKIE);
-    // The fonts the browser drew the echoed row with, as its developer tools
-    // tell them: the page's own face alone, with no fallback for any letter.
-    await cdp.send('DOM.enable');
-    await cdp.send('CSS.enable');
-    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
-    const { nodeId } = await cdp.send('DOM.querySelector',
-      { nodeId: root.nodeId, selector: `.xterm-rows > div:nth-child(${rzad + 1})` });
-    const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-    assert.deepEqual(fonts.map((f) => f.isCustomFont), [true]);
-    await strona.close();
-  });
-
-  test('the good ending, typed, shows what the console build writes', async () => {
-    const odpowiedzi = readFileSync(new URL('../../tests/fuzz/korpus/gra/dobre_zakonczenie', import.meta.url), 'utf8')
-      .split('\n').slice(0, -1);
-    const { strona, bledy } = await nowaGra();
-    const echa = await zagraj(strona, odpowiedzi.slice(0, 3));
-    if (ZRZUTY) {
-      await s.stanGry(strona, 'czeka');
-      await s.ekran(strona);
-      await strona.screenshot({ path: join(ZRZUTY, 'scena.png') });
-    }
-    echa.push(...await zagraj(strona, odpowiedzi.slice(3)));
-    await s.stanGry(strona, 'koniec');
-    const linie = await s.calyTekst(strona);
-    assert.deepEqual(bezEcha(linie, echa), s.naKonsoli(odpowiedzi.join('\n') + '\n'));
-    assert.deepEqual(await stanStrony(strona),
-      { status: '0', stan: 'Koniec gry.', jeszcze: true, fokus: 'jeszcze' });
-    assert.deepEqual(bledy, []);
-
-    // Enter on the offer starts a new game at its title screen.
-    await strona.keyboard.press('Enter');
-    await s.stanGry(strona, 'czeka');
-    const rzedy = await s.ekran(strona);
-    assert.equal(rzedy[20], ' Naciśnij dowolny klawisz (a potem Enter).');
-    assert.equal(await strona.evaluate(() => window.tajemnice.terminal.buffer.active.baseY), 0);
-    assert.equal((await stanStrony(strona)).jeszcze, false);
-    await strona.close();
-  });
-
-  // How a game ends other than by its story: the last lines on the screen
-  // and the status the page shows.
-  const konce = [
-    {
-      nazwa: 'a wrong letter gives the invalid-answer message, then the closing wait',
-      kroki: ['x', 'e', 'q'],
-      ogon: ['e', ' Zdecyduj się - albo grasz, albo wypisujesz głupoty.', 'q'],
-      konsola: 'x\ne\nq\n',
-      status: '0',
-    },
-    {
-      nazwa: 'Ctrl+C at a prompt gives Interrupt and status 1',
-      kroki: ['x', 'Ctrl+C'],
-      ogon: ['^C', 'Interrupt'],
-      status: '1',
-    },
-    {
-      nazwa: 'Ctrl+D on an empty line ends the input: the four-line report',
-      kroki: ['x', 'Ctrl+D'],
-      ogon: REPORT('list in'),
-      konsola: 'x\n',
-      status: 'awaria',
-    },
-    {
-      nazwa: 'Ctrl+D after text sends it as a last line without a line end',
-      kroki: ['x', { pisz: 'a' }, 'Ctrl+D', 'Ctrl+D'],
-      ogon: REPORT('read start'),
-      status: 'awaria',
-    },
-  ];
-  for (const przypadek of konce) {
-    test(przypadek.nazwa, async () => {
+  // Each ending typed answer by answer: after each answer the new scene is
+  // whole in the live log, read in order and once; at the end the page shows
+  // exactly the console build's lines and says in words that the game is over.
+  for (const { nazwa, odpowiedzi } of ZAKONCZENIA) {
+    test(`${nazwa}, typed, shows what the console build writes, every scene in the live log`, async () => {
+      const konsola = s.naKonsoli(wejscie(odpowiedzi));
+      assert.equal(konsola.status, 0, 'the console build reaches an ending');
       const { strona, bledy } = await nowaGra();
-      const echa = await zagraj(strona, przypadek.kroki);
+      const wszystko = () => strona.$$eval('#zapis .wiersz', (w) => w.map((e) => e.textContent));
+      assert.deepEqual(await wLogu(strona), niepuste(await wszystko()));
+      for (const [i, o] of odpowiedzi.entries()) {
+        await s.stanGry(strona, 'czeka');
+        await s.odpowiedz(strona, o);
+        assert.deepEqual(await wLogu(strona), niepuste(await wszystko()), `after answer ${i + 1}`);
+      }
       await s.stanGry(strona, 'koniec');
-      const linie = await s.calyTekst(strona);
-      assert.deepEqual(linie.slice(-przypadek.ogon.length), przypadek.ogon);
-      if (przypadek.konsola) assert.deepEqual(bezEcha(linie, echa), s.naKonsoli(przypadek.konsola));
+      assert.deepEqual(await s.linie(strona), konsola.linie);
+      assert.deepEqual(await s.echa(strona), odpowiedzi);
       const stan = await stanStrony(strona);
-      assert.equal(stan.status, przypadek.status);
-      assert.ok(stan.jeszcze, 'the play-again offer is shown');
+      assert.match(stan.stan, /^Koniec gry\./);
+      assert.equal(stan.fokus, 'jeszcze');
+      assert.equal(stan.pole, false);
       assert.deepEqual(bledy, []);
       await strona.close();
     });
   }
 
-  test('Backspace edits the line on the screen and in what is sent, across a wrap', async () => {
-    const { strona } = await nowaGra();
-    const echa = await zagraj(strona, ['x']);
+  // The prologue and its menu on screens small and large: nothing cut off,
+  // nothing to scroll sideways, the font never below its readable minimum,
+  // and the lines exactly as on the console where there is room.
+  const WIDOKI = [
+    { nazwa: '320x568', widok: { width: 320, height: 568 } },
+    { nazwa: '375x667 phone', widok: { width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
+    { nazwa: '667x375 phone on its side', widok: { width: 667, height: 375, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
+    { nazwa: '768x1024', widok: { width: 768, height: 1024 }, caly: true },
+    { nazwa: '1280x900', widok: { width: 1280, height: 900 }, caly: true },
+    { nazwa: '1280x900 at 200 %', widok: { width: 640, height: 450, deviceScaleFactor: 2 } },
+    { nazwa: '1280x900 at 400 %', widok: { width: 320, height: 225, deviceScaleFactor: 4 } },
+  ];
+  for (const { nazwa, widok, caly } of WIDOKI) {
+    test(`at ${nazwa} every character of the prologue is on screen`, async () => {
+      const { strona } = await nowaGra({ widok });
+      await s.zagraj(strona, ['x']);
+      const pomiar = await strona.evaluate(() => {
+        const scena = [...document.querySelectorAll('.scena')].at(-1);
+        const szer = document.documentElement.clientWidth;
+        const poza = [];
+        let zawiniete = 0;
+        let czcionka = Infinity;
+        for (const w of scena.querySelectorAll('.wiersz')) {
+          czcionka = Math.min(czcionka, parseFloat(getComputedStyle(w).fontSize));
+          const zakres = document.createRange();
+          zakres.selectNodeContents(w);
+          const prostokaty = [...zakres.getClientRects()].filter((p) => p.width > 0);
+          if (new Set(prostokaty.map((p) => Math.round(p.top))).size > 1) zawiniete += 1;
+          for (const p of prostokaty) if (p.left < 0 || p.right > szer + 0.5) poza.push(w.textContent);
+        }
+        return {
+          przewijanie: document.documentElement.scrollWidth - szer,
+          poza,
+          zawiniete,
+          czcionka,
+          menu: scena.querySelectorAll('button.wybor').length,
+        };
+      });
+      assert.equal(pomiar.przewijanie, 0, 'no sideways scrolling');
+      assert.deepEqual(pomiar.poza, []);
+      assert.ok(pomiar.czcionka >= 14, `font ${pomiar.czcionka} px`);
+      assert.equal(pomiar.menu, 2);
+      if (caly) assert.equal(pomiar.zawiniete, 0, 'no line wraps where there is room');
+      if (nazwa.includes('400')) await zrzut(strona, 'zoom-400');
+      await strona.close();
+    });
+  }
+
+  test('a phone player sees the title, taps a choice, and reaches an end', async () => {
+    const { strona, bledy } = await nowaGra({ widok: WIDOKI[1].widok });
+    await zrzut(strona, 'telefon-tytul');
+    await s.zagraj(strona, ['x']);
+    await zrzut(strona, 'telefon-scena');
+    await strona.tap('button.wybor[data-litera="b"]');
     await s.stanGry(strona, 'czeka');
-    const wiersz = await s.wierszKursora(strona);
-    const rzedy = async () => {
-      const widok = await strona.evaluate(() => window.tajemnice.terminal.buffer.active.viewportY);
-      return (await s.ekran(strona)).slice(wiersz - widok, wiersz - widok + 2);
+    assert.deepEqual(await s.echa(strona), ['x', 'b']);
+    // The choices answered are plain text again.
+    assert.equal(await strona.$$eval('#wczesniej button, #dziennik button', (b) => b.length), 0);
+    assert.deepEqual(await s.linie(strona), await oczekiwane(strona, ['x', 'b']));
+    await s.zagraj(strona, DOM.slice(2));
+    await s.stanGry(strona, 'koniec');
+    await zrzut(strona, 'telefon-koniec');
+    assert.deepEqual(await s.linie(strona), await oczekiwane(strona, DOM));
+    // The offer under the end starts a new game at its title screen.
+    await strona.tap('#jeszcze');
+    await s.stanGry(strona, 'czeka');
+    assert.deepEqual(await s.linie(strona), await oczekiwane(strona, []));
+    assert.deepEqual(await s.echa(strona), []);
+    assert.equal(await strona.$eval('#jeszcze', (b) => b.hidden), true);
+    assert.deepEqual(bledy, []);
+    await strona.close();
+  });
+
+  test('axe-core finds nothing on the title, a scene and the end, AAA contrast included', async () => {
+    const { strona } = await nowaGra();
+    await strona.addScriptTag({ content: axe });
+    const sprawdz = async (gdzie) => {
+      const wynik = await strona.evaluate(() => window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+        rules: { 'color-contrast-enhanced': { enabled: true } },
+      }));
+      const bledy = wynik.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+      assert.deepEqual(bledy, [], gdzie);
+      assert.ok(wynik.passes.some((p) => p.id === 'color-contrast-enhanced'), 'AAA contrast was checked');
     };
-    const bs = async (n) => { for (let i = 0; i < n; i += 1) await strona.keyboard.press('Backspace'); };
-
-    await strona.keyboard.type('x'.repeat(81));
-    assert.deepEqual(await rzedy(), ['x'.repeat(80), 'x']);
-    await bs(2);  // from the second row back into the last column of the first
-    assert.deepEqual(await rzedy(), ['x'.repeat(79), '']);
-    await strona.keyboard.type('y');  // into the last column, where the wrap waits
-    await bs(1);
-    await strona.keyboard.type('yz');
-    assert.deepEqual(await rzedy(), ['x'.repeat(79) + 'y', 'z']);
-    await bs(81);
-    await strona.keyboard.type('e');
-    await bs(1);
-    assert.deepEqual(await rzedy(), ['', '']);
-    // Only the letter typed last is sent: a, which the prologue accepts.
-    echa.push(...await zagraj(strona, ['a']));
-    await s.stanGry(strona, 'czeka');
-    const konsola = s.naKonsoli('x\na\n');
-    assert.deepEqual(bezEcha(await s.calyTekst(strona), echa), konsola.slice(0, -REPORT('').length));
+    await sprawdz('the title');
+    await s.zagraj(strona, ['x']);
+    await strona.focus('button.wybor');
+    await sprawdz('a scene');
+    await s.zagraj(strona, DOM.slice(1));
+    await s.stanGry(strona, 'koniec');
+    await sprawdz('the end');
     await strona.close();
   });
 
-  test('a pasted line longer than one read takes still gives its first letter', async () => {
+  test('the focus ring stands out, the report lines are English, the font has every Polish letter', async () => {
     const { strona } = await nowaGra();
-    await zagraj(strona, ['x']);
-    await s.stanGry(strona, 'czeka');
-    const linia = `a${'x'.repeat(70000)}`;  // more than the reader takes at once
-    await strona.evaluate((t) => window.tajemnice.terminal.paste(`${t}\n`), linia);
-    await s.stanGry(strona, 'czeka');
-    const rzedy = await s.ekran(strona);
-    const kursor = (await s.wierszKursora(strona)) -
-      (await strona.evaluate(() => window.tajemnice.terminal.buffer.active.viewportY));
-    // The scene that a leads to, as the console build shows it.
-    const konsola = s.naKonsoli(`x\n${linia}\n`).slice(0, -REPORT('').length);
-    assert.deepEqual(rzedy.slice(kursor - 10, kursor), konsola.slice(-10));
+    await s.zagraj(strona, ['x']);
+    // The focus ring of the field and of a choice: at least 3:1 on black.
+    const kontrast = (kolor) => {
+      const [r, g, b] = kolor.match(/\d+/g).slice(0, 3).map((c) => {
+        const v = Number(c) / 255;
+        return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+      });
+      return (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05) / 0.05;
+    };
+    for (const wybor of ['#odpowiedz', 'button.wybor', '#nowa']) {
+      await strona.focus(wybor);
+      if (wybor !== '#odpowiedz') {
+        // A ring shows for the keyboard's focus: reach the control by Tab.
+        await strona.keyboard.down('Shift');
+        await strona.keyboard.press('Tab');
+        await strona.keyboard.up('Shift');
+        await strona.keyboard.press('Tab');
+      }
+      const ring = await strona.$eval(wybor, (e) => {
+        const st = getComputedStyle(e);
+        return { styl: st.outlineStyle, szer: parseFloat(st.outlineWidth), kolor: st.outlineColor };
+      });
+      assert.notEqual(ring.styl, 'none', wybor);
+      assert.ok(ring.szer >= 2, wybor);
+      assert.ok(kontrast(ring.kolor) >= 3, `${wybor}: ${ring.kolor}`);
+    }
+    await strona.focus('#odpowiedz');
+    await ctrlD(strona);
+    await s.stanGry(strona, 'koniec');
+    const jezyki = await strona.$$eval('#zapis .wiersz', (w) => w.filter((e) => e.lang === 'en').map((e) => e.textContent));
+    assert.deepEqual(jezyki, RAPORT);
+    // The fonts the browser drew the Polish letters with, as its developer
+    // tools tell them: the page's own face alone, with no fallback.
+    await strona.evaluate((t) => {
+      const w = document.querySelector('#pomoc');
+      w.textContent = t;
+    }, POLSKIE);
+    const cdp = await strona.createCDPSession();
+    await cdp.send('DOM.enable');
+    await cdp.send('CSS.enable');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#pomoc' });
+    const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+    assert.deepEqual(fonts.map((f) => [f.isCustomFont, f.glyphCount]), [[true, POLSKIE.length]]);
     await strona.close();
   });
+
+  test('under forced colours no two lines overlap and the choices show as buttons', async () => {
+    const { strona } = await nowaGra();
+    const cdp = await strona.createCDPSession();
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await s.zagraj(strona, ['x']);
+    await zrzut(strona, 'wymuszone-kolory');
+    const { nachodza, obramowania } = await strona.evaluate(() => {
+      const pola = [...document.querySelectorAll('.wiersz, label, input, button, #stan, #pomoc, h1')]
+        .map((e) => ({ t: e.textContent.slice(0, 30), r: e.getBoundingClientRect() }))
+        .filter((p) => p.r.height > 0 && p.r.width > 0);
+      const wynik = [];
+      for (let i = 0; i < pola.length; i += 1) {
+        for (let j = i + 1; j < pola.length; j += 1) {
+          const a = pola[i].r;
+          const b = pola[j].r;
+          const zawiera = (x, y) => x.left <= y.left && x.right >= y.right && x.top <= y.top && x.bottom >= y.bottom;
+          if (zawiera(a, b) || zawiera(b, a)) continue;  // a line inside its button
+          const nakladka = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+          const obok = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+          if (nakladka > 1 && obok > 1) wynik.push(`${pola[i].t} / ${pola[j].t}`);
+        }
+      }
+      const b = getComputedStyle(document.querySelector('button.wybor'));
+      return { nachodza: wynik, obramowania: b.borderTopStyle !== 'none' && parseFloat(b.borderTopWidth) > 0 };
+    });
+    assert.deepEqual(nachodza, []);
+    assert.ok(obramowania);
+    assert.ok(await strona.evaluate(() => matchMedia('(forced-colors: active)').matches));
+    await strona.close();
+  });
+
+  test('under reduced motion nothing animates', async () => {
+    const { strona } = await nowaGra();
+    await strona.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await strona.evaluate(() => {
+      window.ruch = 0;
+      for (const z of ['animationstart', 'transitionstart']) document.addEventListener(z, () => { window.ruch += 1; }, true);
+    });
+    await s.zagraj(strona, ['x']);
+    await strona.hover('button.wybor');
+    await strona.focus('#cofnij');
+    assert.equal(await strona.evaluate(() => document.getAnimations().length + window.ruch), 0);
+    assert.equal(await strona.evaluate(() => getComputedStyle(document.documentElement).scrollBehavior), 'auto');
+    await strona.close();
+  });
+
+  // The answer reader's syntax typed into the field: after the answer the
+  // input ends (Ctrl+D) and the page shows what the console build writes for
+  // the same bytes.
+  const SKLADNIA = [
+    { nazwa: 'a letter', linia: 'a' },
+    { nazwa: 'a letter after a blank', linia: ' a' },
+    { nazwa: 'two values', linia: 'a, b' },
+    { nazwa: 'a quoted letter', linia: "'a'" },
+    { nazwa: 'a repeat count', linia: '2*a' },
+    { nazwa: 'a null value', linia: ',' },
+    { nazwa: 'a pasted line of 70,001 characters', linia: `b${'x'.repeat(70000)}`, wklej: true },
+  ];
+  for (const { nazwa, linia, wklej } of SKLADNIA) {
+    test(`the reader's syntax in the field: ${nazwa}`, async () => {
+      const { strona, bledy } = await nowaGra();
+      await s.zagraj(strona, ['x']);
+      await strona.focus('#odpowiedz');
+      if (wklej) {
+        const cdp = await strona.createCDPSession();
+        await cdp.send('Input.insertText', { text: linia });
+        await cdp.detach();
+      } else {
+        await strona.keyboard.type(linia);
+      }
+      assert.equal(await strona.$eval('#odpowiedz', (p) => p.value.length), linia.length);
+      await strona.keyboard.press('Enter');
+      await strona.waitForSelector('body[data-gra="czeka"], body[data-gra="koniec"]');
+      if ((await stanStrony(strona)).gra === 'czeka') {
+        await strona.focus('#odpowiedz');
+        await ctrlD(strona);
+        await s.stanGry(strona, 'koniec');
+      }
+      assert.deepEqual(await s.linie(strona), s.naKonsoli(`x\n${linia}\n`).linie);
+      assert.deepEqual(await s.echa(strona), ['x', linia]);
+      assert.deepEqual(bledy, []);
+      await strona.close();
+    });
+  }
+
+  // The keys: how each ends the game or does not.
+  const KLAWISZE = [
+    {
+      nazwa: 'Ctrl+C with a selection copies and keeps the game',
+      zrob: async (strona) => {
+        await strona.evaluate(() => {
+          const zakres = document.createRange();
+          zakres.selectNodeContents(document.querySelector('.scena:last-child .wiersz:nth-child(2)'));
+          getSelection().removeAllRanges();
+          getSelection().addRange(zakres);
+        });
+        await ctrlC(strona);
+      },
+      gra: 'czeka',
+      ogon: s.naKonsoli('x\n').linie.slice(0, -RAPORT.length).slice(-2),
+    },
+    {
+      nazwa: 'Ctrl+C with the field\'s text selected keeps the game',
+      zrob: async (strona) => {
+        await strona.focus('#odpowiedz');
+        await strona.keyboard.type('ab');
+        await strona.$eval('#odpowiedz', (p) => p.select());
+        await ctrlC(strona);
+      },
+      gra: 'czeka',
+      ogon: s.naKonsoli('x\n').linie.slice(0, -RAPORT.length).slice(-2),
+    },
+    {
+      nazwa: 'Ctrl+C with nothing selected interrupts, said in plain words',
+      zrob: ctrlC,
+      gra: 'koniec',
+      ogon: ['Interrupt'],
+      stan: /^Gra przerwana\./,
+    },
+    {
+      nazwa: 'Ctrl+D on the empty field ends the input: the console\'s report',
+      zrob: async (strona) => { await strona.focus('#odpowiedz'); await ctrlD(strona); },
+      gra: 'koniec',
+      konsola: 'x\n',
+      stan: /^Gra zakończyła się błędem wejścia\./,
+    },
+    {
+      nazwa: 'Ctrl+D after text sends it without a line end; again, the input ends',
+      zrob: async (strona) => {
+        await strona.focus('#odpowiedz');
+        await strona.keyboard.type('a');
+        await ctrlD(strona);
+        await s.stanGry(strona, 'czeka');
+        await ctrlD(strona);
+      },
+      gra: 'koniec',
+      konsola: 'x\na',
+      stan: /^Gra zakończyła się błędem wejścia\./,
+    },
+  ];
+  for (const k of KLAWISZE) {
+    test(k.nazwa, async () => {
+      const { strona, bledy } = await nowaGra();
+      await s.zagraj(strona, ['x']);
+      await k.zrob(strona);
+      await s.stanGry(strona, k.gra);
+      const linie = await s.linie(strona);
+      if (k.ogon) assert.deepEqual(linie.slice(-k.ogon.length), k.ogon);
+      if (k.konsola) assert.deepEqual(linie, s.naKonsoli(k.konsola).linie);
+      const stan = await stanStrony(strona);
+      if (k.stan) {
+        assert.match(stan.stan, k.stan);
+        assert.doesNotMatch(stan.stan, /\d|status/, 'no status number');
+      }
+      assert.deepEqual(bledy, []);
+      await strona.close();
+    });
+  }
 
   test('Alt+Enter toggles full screen and sends nothing to the game', async () => {
     const { strona } = await nowaGra();
@@ -264,8 +470,109 @@ describe('the game in a web browser', () => {
     await strona.waitForFunction(() => document.fullscreenElement !== null);
     await alt();
     await strona.waitForFunction(() => document.fullscreenElement === null);
-    assert.equal(await strona.evaluate(() => document.body.dataset.gra), 'czeka');
-    assert.equal(await s.wierszKursora(strona), 21);
+    assert.equal((await stanStrony(strona)).gra, 'czeka');
+    assert.deepEqual(await s.echa(strona), []);
     await strona.close();
+  });
+
+  // Cofnij: a fresh game plays every answer but the last, and the page shows
+  // the scene before it again, its choices tappable, in the live log.
+  const COFNIJ = [
+    { nazwa: 'after a wrong letter', przed: ['x', 'e'], stan: /Cofnij/, wybory: 2 },
+    { nazwa: 'after an ordinary answer', przed: ['x', 'a'], wybory: 2 },
+    { nazwa: 'after the game has ended', przed: DOM, wybory: 0 },
+  ];
+  for (const { nazwa, przed, stan, wybory } of COFNIJ) {
+    test(`Cofnij ${nazwa} comes back to the scene before`, async () => {
+      const { strona, bledy } = await nowaGra();
+      await s.zagraj(strona, przed);
+      if (stan) assert.match((await stanStrony(strona)).stan, stan);
+      await strona.click('#cofnij');
+      await s.stanGry(strona, 'czeka');
+      const z = przed.slice(0, -1);
+      assert.deepEqual(await s.linie(strona), await oczekiwane(strona, z));
+      assert.deepEqual(await s.echa(strona), z);
+      assert.equal(await strona.$$eval('button.wybor', (b) => b.length), wybory);
+      const log = await wLogu(strona);
+      const scena = niepuste(await ostatniaScena(strona));
+      assert.deepEqual(log.slice(-scena.length), scena);
+      assert.equal((await stanStrony(strona)).fokus, 'odpowiedz');
+      // And the game goes on from there.
+      await s.zagraj(strona, ['b']);
+      assert.deepEqual(await s.linie(strona), await oczekiwane(strona, [...z, 'b']));
+      assert.deepEqual(bledy, []);
+      await strona.close();
+    });
+  }
+
+  test('a reload comes back to the same scene; Nowa gra starts over and forgets', async () => {
+    const { strona, bledy } = await nowaGra();
+    const odpowiedzi = ['x', 'a', 'b'];
+    await s.zagraj(strona, odpowiedzi);
+    const przed = { linie: await s.linie(strona), echa: await s.echa(strona) };
+    await strona.reload();
+    await s.stanGry(strona, 'czeka');
+    assert.deepEqual({ linie: await s.linie(strona), echa: await s.echa(strona) }, przed);
+    // The scene on screen is in the live log; the scenes before it are not
+    // read out again.
+    assert.deepEqual(await wLogu(strona), niepuste(await ostatniaScena(strona)));
+    await s.zagraj(strona, ['a']);
+    assert.deepEqual(await s.linie(strona),
+      s.naKonsoli(wejscie([...odpowiedzi, 'a'])).linie.slice(0, -RAPORT.length));
+
+    await strona.click('#nowa');
+    await s.stanGry(strona, 'czeka');
+    const tytul = s.naKonsoli('').linie.slice(0, -RAPORT.length);
+    assert.deepEqual(await s.linie(strona), tytul);
+    await strona.reload();
+    await s.stanGry(strona, 'czeka');
+    assert.deepEqual(await s.linie(strona), tytul);
+    assert.deepEqual(await s.echa(strona), []);
+    assert.deepEqual(bledy, []);
+    await strona.close();
+  });
+
+  test('the page plays opened from its folder, and says what to do when the game is missing', async () => {
+    const { strona, bledy } = await nowaGra(undefined, pathToFileURL(join(s.STRONA, 'index.html')).href);
+    assert.deepEqual(await s.linie(strona), s.naKonsoli('').linie.slice(0, -RAPORT.length));
+    assert.deepEqual(await strona.evaluate(() => [...document.fonts].map((f) => [f.family, f.status])),
+      [['Konsola', 'loaded']], 'the console font, also from a file');
+    await s.zagraj(strona, ['x', 'a']);
+    assert.deepEqual(await s.linie(strona), s.naKonsoli('x\na\n').linie.slice(0, -RAPORT.length));
+    assert.deepEqual(bledy, []);
+
+    const kopia = mkdtempSync(join(tmpdir(), 'tajemnice-strona-'));
+    try {
+      cpSync(s.STRONA, kopia, { recursive: true });
+      rmSync(join(kopia, 'tajemnice.js'));
+      await strona.goto(pathToFileURL(join(kopia, 'index.html')).href);
+      await s.stanGry(strona, 'blad');
+      assert.match((await stanStrony(strona)).stan, /Nie udało się wczytać gry.*Rozpakuj/);
+    } finally {
+      rmSync(kopia, { recursive: true, force: true });
+    }
+    await strona.close();
+  });
+
+  test('after a first visit the page plays offline', async () => {
+    const wlasny = await s.serwer();
+    const kontekst = await przegladarka.createBrowserContext();
+    try {
+      const strona = await kontekst.newPage();
+      await strona.goto(wlasny.adres);
+      await s.stanGry(strona, 'czeka');
+      await strona.evaluate(() => navigator.serviceWorker.ready);
+      await strona.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await s.zagraj(strona, ['x']);
+      await wlasny.zamknij();
+      await strona.reload();
+      await s.stanGry(strona, 'czeka');
+      assert.deepEqual(await s.linie(strona), s.naKonsoli('x\n').linie.slice(0, -RAPORT.length));
+      await s.zagraj(strona, ['a']);
+      assert.deepEqual(await s.linie(strona), s.naKonsoli('x\na\n').linie.slice(0, -RAPORT.length));
+    } finally {
+      await kontekst.close();
+      await wlasny.zamknij().catch(() => {});
+    }
   });
 });

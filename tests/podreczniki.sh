@@ -5,7 +5,8 @@
 # page's own stand-ins (mandoc spells them its own way there). As a reader
 # sees them (man -l, 80 columns wide, and mandoc), no line is wider than 80
 # columns, and the examples, copied from that text and run against the built
-# game, play the good ending and show it in UTF-8.
+# game, play the good ending and show it in UTF-8. Every command of the README
+# fits 80 columns too.
 #   tests/podreczniki.sh [GAME]   (needs mandoc, groff and man; GAME is the
 #                                  built game, build/test/tajemnice if not given)
 set -uo pipefail
@@ -94,5 +95,13 @@ else
     done
   done
 fi
+# The README's commands, as a reader copies them: no line of a code block is
+# wider than 80 columns (a long command goes on after a backslash).
+readme_fits() {
+  local wide
+  wide=$(awk '/^    / && length > 80 { print FNR ": " $0 }' "$top/README.md")
+  [ -z "$wide" ] || { printf 'wider than 80 columns: %s\n' "$wide"; return 1; }
+}
+check "README.md: every command fits 80 columns" readme_fits
 echo "manual pages: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -434,6 +434,40 @@ TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
     EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
 }
 
+TEST(Proces, ZatrzymanyTerminalNieTrzymaGry) {
+    // A terminal whose output is stopped (Ctrl+S) takes no byte: the line
+    // is given up after the game's patience, and the game ends as a
+    // termination request ends it.
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(TAJEMNICE_EXE, TAJEMNICE_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string ekran;
+    char buf[4096];
+    while (ekran.find("(a potem Enter).") == std::string::npos) {
+        const ssize_t n = read(terminal, buf, sizeof buf);
+        if (n <= 0) break;
+        ekran.append(buf, static_cast<std::size_t>(n));
+    }
+    Gra::czekaj_na_stan(pid);
+    ASSERT_EQ(write(terminal, "\x13", 1), 1);  // Ctrl+S
+    usleep(100'000);
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int setne = 0; setne < 500 && waitpid(pid, &status, WNOHANG) == 0; ++setne) usleep(10'000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the game did not end within five seconds";
+    }
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 TEST(Proces, NaTerminaluPolskieLiteryWUtf8) {
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);

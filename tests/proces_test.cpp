@@ -432,6 +432,8 @@ TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
     EXPECT_EQ(w.status, 1);
     EXPECT_EQ(w.bledy, "Killed\n");
     EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+    ASSERT_FALSE(w.wyjscie.empty());
+    EXPECT_EQ(w.wyjscie.back(), '\n') << "what the pipe took is whole records";
 }
 
 TEST(Proces, ZatrzymanyTerminalNieTrzymaGry) {

@@ -421,19 +421,24 @@ TEST(Proces, RekordySprzedSygnaluDochodzaDoWolnegoCzytelnika) {
 
 TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
     // The loop at the apples writes far more than a pipe holds, and nobody
-    // reads it: a termination request still ends the game.
+    // reads it: a termination request still ends the game, and what the pipe
+    // took is whole records, however many pages it holds.
     const PlikPetli petla(20'000);
-    Opcje opcje;
-    opcje.plik_wejscia = petla.sciezka();
-    Gra gra(opcje);
-    gra.czekaj_az_potok_pelny();
-    gra.sygnal(SIGTERM);
-    const Wynik w = gra.koniec();
-    EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(w.bledy, "Killed\n");
-    EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
-    ASSERT_FALSE(w.wyjscie.empty());
-    EXPECT_EQ(w.wyjscie.back(), '\n') << "what the pipe took is whole records";
+    for (int pojemnosc : {4096, 8192, 0}) {
+        SCOPED_TRACE("a pipe of " + std::to_string(pojemnosc) + " bytes (0: the usual)");
+        Opcje opcje;
+        opcje.plik_wejscia = petla.sciezka();
+        opcje.pojemnosc_wyjscia = pojemnosc;
+        Gra gra(opcje);
+        gra.czekaj_az_potok_pelny();
+        gra.sygnal(SIGTERM);
+        const Wynik w = gra.koniec();
+        EXPECT_EQ(w.status, 1);
+        EXPECT_EQ(w.bledy, "Killed\n");
+        EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+        ASSERT_FALSE(w.wyjscie.empty());
+        EXPECT_EQ(w.wyjscie.back(), '\n');
+    }
 }
 
 TEST(Proces, ZatrzymanyTerminalNieTrzymaGry) {

@@ -159,6 +159,22 @@ TEST(Proces, SygnalyPodczasCzekaniaNaOdpowiedz) {
     }
 }
 
+TEST(Proces, DwaSygnalyNaraz) {
+    // The game stopped while a termination request and an interrupt arrive,
+    // then let go on at a prompt: both are there together, and the one the
+    // system delivers first (the lower number, on Linux) makes the one line.
+    Gra gra;
+    ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
+    gra.czekaj_az_czeka();
+    gra.sygnal(SIGSTOP);
+    gra.sygnal(SIGTERM);
+    gra.sygnal(SIGINT);
+    gra.sygnal(SIGCONT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.bledy, "Interrupt\n");
+    EXPECT_EQ(w.status, 1);
+}
+
 TEST(Proces, SygnalyGdyWejscieZawszeGotowe) {
     // Input that never makes the game wait: a file of answers in the loop at
     // the apples, and /dev/zero (one value that never ends).

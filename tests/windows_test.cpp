@@ -209,6 +209,18 @@ TEST(Windows, CtrlCGdyGraCzekaNaOdpowiedz) {
     EXPECT_EQ(w.wyjscie, windows(ekran_tytulowy()));
 }
 
+TEST(Windows, DwaCtrlCNaraz) {
+    // A second Ctrl+C right behind the first, while the game is ending on
+    // it, is noted like the first: one line, the interrupt's status.
+    Gra gra;
+    ASSERT_TRUE(gra.czekaj_na(windows(ekran_tytulowy())));
+    gra.sygnal(SIGINT);
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+}
+
 TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {
     // The game reads its answers from a file and fills a pipe that nobody
     // reads: the interrupt is taken, and the records that cannot be
@@ -223,6 +235,7 @@ TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {
     EXPECT_EQ(w.bledy, "Interrupt\r\n");
     EXPECT_GE(w.wyjscie.size(), 4096u);
     EXPECT_EQ(calosc.substr(0, w.wyjscie.size()), w.wyjscie);
+    EXPECT_EQ(w.wyjscie.substr(w.wyjscie.size() - 2), "\r\n") << "what the pipe took is whole records";
 }
 
 // The game with its answers from a file and both its output streams read by

@@ -12,10 +12,25 @@
 //
 // Once the process is ending, standard output and standard error get their
 // last bytes as long as their reader keeps taking them, however slowly; half
-// a second with no byte taken, and the rest is dropped.
+// a second with no byte taken, and the rest is dropped. A pipe or a terminal
+// gets the records in pieces that end at a line end, so that what is dropped
+// is whole records.
+//
+// The alarm cuts short a write that an ending process must not wait on for
+// ever. An alarm the game did not set for itself (kill -ALRM, timeout -s ALRM)
+// ends the game as the alarm's default action would. The game's own is told
+// apart without trusting si_code alone, which not every system fills in for a
+// timer's expiry (Linux and FreeBSD give SI_KERNEL, macOS may give 0): an
+// alarm is the game's own when its timer is armed, the time it was set for
+// has come, and si_code does not name a process that sent it.
+//
+// Only calls that Linux, macOS 11 and FreeBSD 13 all have; what one system
+// alone offers stands behind a check for it.
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/time.h>
@@ -64,9 +79,39 @@ extern "C" void note_signal(int signo) {
     if (waiting == 0 && signal_outside_wait != nullptr) signal_outside_wait(signal_of(signo));
 }
 
-// The alarm only cuts short a write that an ending process must not wait on
-// for ever; its handler does nothing.
-extern "C" void note_alarm(int) {}
+long now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// When the game's own alarm is due (on the clock of now_ms), or 0 while none
+// is armed.
+volatile std::sig_atomic_t alarm_due_ms = 0;
+long alarm_base_ms = 0;  // now_ms() counts from here, to fit a sig_atomic_t
+
+// Whether the alarm is one that a process sent.
+bool sent_by_a_process(int code) {
+#ifdef SI_TKILL
+    if (code == SI_TKILL) return true;
+#endif
+    return code == SI_USER || code == SI_QUEUE;
+}
+
+// The game's own alarm only cuts a blocked write short: nothing more to do.
+// Any other ends the game by the alarm, as if the game had never caught it.
+extern "C" void note_alarm(int, siginfo_t* info, void*) {
+    const long due = alarm_due_ms;
+    if (due != 0 && now_ms() - alarm_base_ms >= due && !sent_by_a_process(info->si_code)) return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarm_only;
+    sigemptyset(&alarm_only);
+    sigaddset(&alarm_only, SIGALRM);
+    raise(SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarm_only, nullptr);
+}
 
 void handle(int signo, int flags) {
     struct sigaction action {};
@@ -92,9 +137,14 @@ bool take_blocked_signal() {
     for (int s : handled_signals)
         any = any || (sigismember(&taken, s) == 1 && sigismember(&waiting_now, s) == 1);
     if (!any) return false;
-    const timespec zero{};
-    const int signo = sigtimedwait(&taken, nullptr, &zero);
-    if (signo > 0 && pending == 0) pending = static_cast<std::sig_atomic_t>(signal_of(signo));
+    // Blocked and waiting, so sigwait takes it at once.
+    sigset_t these;
+    sigemptyset(&these);
+    for (int s : handled_signals)
+        if (sigismember(&taken, s) == 1 && sigismember(&waiting_now, s) == 1) sigaddset(&these, s);
+    int signo = 0;
+    if (sigwait(&these, &signo) == 0 && pending == 0)
+        pending = static_cast<std::sig_atomic_t>(signal_of(signo));
     return pending != 0;
 }
 
@@ -117,18 +167,28 @@ bool wait_for(int fd, bool for_writing, bool never_waits) {
     }
 }
 
-long now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
-}
-
 // Arms (or, with 0, disarms) the alarm that cuts a blocked write short.
 void alarm_in(long ms) {
     itimerval t{};
     t.it_value.tv_sec = ms / 1000;
     t.it_value.tv_usec = (ms % 1000) * 1000;
-    setitimer(ITIMER_REAL, &t, nullptr);
+    if (ms == 0) {
+        setitimer(ITIMER_REAL, &t, nullptr);
+        alarm_due_ms = 0;
+    } else {
+        alarm_due_ms = static_cast<std::sig_atomic_t>(now_ms() - alarm_base_ms + ms);
+        setitimer(ITIMER_REAL, &t, nullptr);
+    }
+}
+
+// How much of the n bytes to hand over in one write of at most `chunk`: all
+// of them if they fit, else as far as the last line end that fits (a record
+// longer than a piece goes in pieces).
+std::size_t piece(const char* bytes, std::size_t n, std::size_t chunk) {
+    if (n <= chunk) return n;
+    for (std::size_t k = chunk; k > 0; --k)
+        if (bytes[k - 1] == '\n') return k;
+    return chunk;
 }
 
 // Writes the bytes as long as fd keeps taking them: waits for room, but gives
@@ -148,7 +208,7 @@ void write_patiently(int fd, const char* bytes, std::size_t n, std::size_t chunk
         }
         if ((p.revents & POLLNVAL) != 0) return;
         alarm_in(left);
-        const ssize_t w = write(fd, bytes + done, std::min(n - done, chunk));
+        const ssize_t w = write(fd, bytes + done, piece(bytes + done, n - done, chunk));
         const int error = errno;
         alarm_in(0);
         if (w > 0) {
@@ -189,8 +249,11 @@ void start(void (*outside_wait)(Signal)) {
     // A reader that goes away must not end the game: the write fails instead.
     std::signal(SIGPIPE, SIG_IGN);
 
+    alarm_base_ms = now_ms() - 1;
+    alarm_due_ms = 0;
     struct sigaction alarm_action {};
-    alarm_action.sa_handler = note_alarm;
+    alarm_action.sa_sigaction = note_alarm;
+    alarm_action.sa_flags = SA_SIGINFO;
     sigaction(SIGALRM, &alarm_action, nullptr);
     sigset_t alarm_only;
     sigemptyset(&alarm_only);
@@ -220,7 +283,7 @@ WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
     std::size_t done = 0;
     while (done < n) {
         if (!wait_for(STDOUT_FILENO, true, file_output)) return {done, true};
-        const ssize_t w = write(STDOUT_FILENO, bytes + done, std::min(n - done, output_chunk));
+        const ssize_t w = write(STDOUT_FILENO, bytes + done, piece(bytes + done, n - done, output_chunk));
         if (w > 0)
             done += static_cast<std::size_t>(w);
         else if (w < 0 && (errno == EAGAIN || errno == EINTR))
@@ -251,7 +314,10 @@ void abort_process() {
     // file and nothing for a crash reporter.
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
+#ifdef __linux__
+    // Linux alone: nothing for a crash reporter either.
     prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+#endif
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigaction(SIGABRT, &action, nullptr);

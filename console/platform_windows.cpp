@@ -110,6 +110,17 @@ bool write_console(HANDLE console, const char* bytes, std::size_t n) {
     return true;
 }
 
+// How much of the n bytes goes in one piece of at most `piece`: all of them
+// if they fit, else as far as the last line end that fits, so that what an
+// ending gives up on is whole records (a record longer than a piece goes in
+// pieces).
+std::size_t piece_at_line_end(const char* bytes, std::size_t n, std::size_t piece) {
+    if (n <= piece) return n;
+    for (std::size_t k = piece; k > 0; --k)
+        if (bytes[k - 1] == '\n') return k;
+    return piece;
+}
+
 // Starts a thread that runs the worker's `serve`.
 template <typename Worker>
 void serve_on_a_thread(Worker* worker) {
@@ -168,7 +179,7 @@ public:
             WaitForSingleObject(work_, INFINITE);
             constexpr std::size_t piece = 512;
             for (std::size_t done = 0; done < size_;) {
-                const std::size_t size = size_ - done < piece ? size_ - done : piece;
+                const std::size_t size = piece_at_line_end(bytes_ + done, size_ - done, piece);
                 const std::size_t w = write_piece(bytes_ + done, size);
                 if (w == 0) break;  // the stream refuses them: the bytes are lost
                 done += w;

@@ -51,8 +51,8 @@ void write_message(const char* message) {
 void end_from_handler(platform::Signal signal) {
     if (!platform::claim_ending()) platform::abort_process();
     ending_now = true;
-    write_message(console::message_for(signal));
     console::flush_output_now();
+    write_message(console::message_for(signal));
     if (console::ends_abnormally(signal)) platform::abort_process();
     platform::exit_now(1);
 }
@@ -108,13 +108,14 @@ void stop_program() {
 void die_with_message(const char* message, bool abnormal) {
     if (!platform::claim_ending()) platform::exit_now(1);
     ending_now = true;
+    // The records written before go first, so that where both streams are
+    // one file, pipe or terminal the message stands on a line of its own
+    // after them.
+    close_console_units();
     write_message(message);
     if (abnormal) abnormal_end();
-    if (exiting) {
-        // Already inside the exit handlers: finish their work and go.
-        close_console_units();
-        platform::exit_now(1);
-    }
+    // Already inside the exit handlers, their work is done: go.
+    if (exiting) platform::exit_now(1);
     exiting = true;
     platform::exit_process(1);
 }

@@ -1,7 +1,13 @@
 // Output records, the fatal input report and the title screen, byte for byte.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -96,6 +102,82 @@ TEST(Sygnaly, AbortZWnetrzaKonczySieWHandlerze) {
             std::abort();
         },
         testing::KilledBySignal(SIGABRT), "^IOT Trap\n$");
+}
+
+TEST(Sygnaly, RekordDluzszyNizBuforDochodziCaly) {
+    // A record longer than all the game holds at once goes out in pieces. A
+    // termination request while its pieces wait for a reader still leaves it
+    // whole, the line after it.
+    int wy[2], we[2];
+    ASSERT_EQ(pipe(wy), 0);
+    ASSERT_EQ(pipe(we), 0);
+    ASSERT_GT(fcntl(wy[1], F_SETPIPE_SZ, 4096), 0);
+    std::FILE* bledy = std::tmpfile();
+    const std::string tekst(40'000, 'y');
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(we[0], STDIN_FILENO);
+        dup2(wy[1], STDOUT_FILENO);
+        dup2(fileno(bledy), STDERR_FILENO);
+        for (int fd : {wy[0], wy[1], we[0], we[1]}) close(fd);
+        console::start(0, nullptr);
+        write_line(tekst.data(), tekst.size());
+        unsigned char wybor = 0;
+        read_answer(wybor);
+        _exit(0);
+    }
+    close(wy[1]);
+    close(we[0]);
+    // The pipe full and nothing more coming: the game waits for its reader.
+    for (int poprzednio = -1, teraz = 0;; poprzednio = teraz) {
+        usleep(100'000);
+        ioctl(wy[0], FIONREAD, &teraz);
+        if (teraz == poprzednio && teraz > 0) break;
+    }
+    kill(pid, SIGTERM);
+    std::string wyjscie;
+    char buf[4096];
+    for (ssize_t n; (n = read(wy[0], buf, sizeof buf)) > 0;) wyjscie.append(buf, static_cast<std::size_t>(n));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(wy[0]);
+    close(we[1]);
+    std::string linia;
+    std::rewind(bledy);
+    for (int c; (c = std::fgetc(bledy)) != EOF;) linia += static_cast<char>(c);
+    std::fclose(bledy);
+    EXPECT_TRUE(wyjscie == " " + tekst + "\n") << wyjscie.size() << " bytes";
+    EXPECT_EQ(linia, "Killed\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+TEST(Sygnaly, AbortZWnetrzaPoRekordachNaWspolnymStrumieniu) {
+    // Both streams on one pipe: the records written before the abort come
+    // first, then its line, on a line of its own.
+    int potok[2];
+    ASSERT_EQ(pipe(potok), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(potok[1], STDOUT_FILENO);
+        dup2(potok[1], STDERR_FILENO);
+        close(potok[0]);
+        close(potok[1]);
+        console::start(0, nullptr);
+        write_line("jeden", 5);
+        write_line("dwa", 3);
+        std::abort();
+    }
+    close(potok[1]);
+    std::string razem;
+    char buf[4096];
+    for (ssize_t n; (n = read(potok[0], buf, sizeof buf)) > 0;) razem.append(buf, static_cast<std::size_t>(n));
+    close(potok[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(razem, " jeden\n dwa\nIOT Trap\n");
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
 }
 
 using story::ekran_tytulowy;

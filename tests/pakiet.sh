@@ -146,6 +146,11 @@ if command -v man >/dev/null 2>&1; then
     fail "man -w tajemnice does not find the English page"
   [ "$(man -L pl -w tajemnice 2>/dev/null)" = /usr/share/man/pl/man6/tajemnice.6.gz ] ||
     fail "man -L pl -w tajemnice does not find the Polish page"
+  # The page that man -L pl shows is the Polish one: its NAME section in Polish.
+  name_pl=$(LC_ALL=C.UTF-8 MANPAGER=cat MANWIDTH=80 man -L pl tajemnice 2>/dev/null |
+            awk '$0 == "NAZWA" { getline; sub(/^ +/, ""); print; exit }')
+  [[ $name_pl == "tajemnice - Tajemnice WUDL, tekstowa gra przygodowa"* ]] ||
+    fail "man -L pl tajemnice does not show the Polish page's NAZWA section: '$name_pl'"
 fi
 
 dpkg -r tajemnice > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -r failed"; }

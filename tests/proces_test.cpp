@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "tests/uruchom.hpp"
 #include "tests/zapis.hpp"
@@ -47,7 +49,8 @@ public:
                                "osiemnascie", "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec",
                                "jedenascie", "jedenascieipol", "trzydziesci", "trzy", "dszesc", "tcztery",
                                "czternascie", "ttrzy", "piec", "dsiedem", "czterdziesci"});
-        while (z.size() < dlugosc) z += scena("cztrzy") + scena("czterdziesci");
+        const std::string runda = scena("cztrzy") + scena("czterdziesci");
+        while (z.size() < dlugosc) z += runda;
         return z;
     }
 
@@ -155,6 +158,22 @@ TEST(Proces, SygnalyPodczasCzekaniaNaOdpowiedz) {
     }
 }
 
+TEST(Proces, DwaSygnalyNaraz) {
+    // The game stopped while a termination request and an interrupt arrive,
+    // then let go on at a prompt: both are there together, and the one the
+    // system delivers first (the lower number, on Linux) makes the one line.
+    Gra gra;
+    ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
+    gra.czekaj_az_czeka();
+    gra.sygnal(SIGSTOP);
+    gra.sygnal(SIGTERM);
+    gra.sygnal(SIGINT);
+    gra.sygnal(SIGCONT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.bledy, "Interrupt\n");
+    EXPECT_EQ(w.status, 1);
+}
+
 TEST(Proces, SygnalyGdyWejscieZawszeGotowe) {
     // Input that never makes the game wait: a file of answers in the loop at
     // the apples, and /dev/zero (one value that never ends).
@@ -245,6 +264,157 @@ TEST(Proces, PrzerwanieZignorowaneNaStarcieZostajeZignorowane) {
     EXPECT_EQ(w.wyjscie, zapis({"poczatek", "dwa"}));
 }
 
+TEST(Proces, PrzerwanieZignorowaneNaStarcieZostajeZignorowaneGdyGraPracuje) {
+    // The game busy with a file of answers, never waiting: the interrupt
+    // changes nothing, and a termination request later ends it as usual.
+    const PlikPetli petla(1'000'000);
+    char sciezka[] = "/tmp/tajemnice-zapis-XXXXXX";
+    const int plik = mkstemp(sciezka);
+    Opcje opcje;
+    opcje.przerwanie_ignorowane = true;
+    opcje.plik_wejscia = petla.sciezka();
+    opcje.wyjscie_do = plik;
+    opcje.najwiekszy_plik = 400'000'000;
+    Gra gra(opcje);
+    while (lseek(plik, 0, SEEK_END) < 100'000) usleep(1000);
+    gra.sygnal(SIGINT);
+    usleep(50'000);
+    gra.sygnal(SIGTERM);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.bledy, "Killed\n");
+    EXPECT_EQ(w.status, 1);
+    close(plik);
+    unlink(sciezka);
+}
+
+// Where a transcript cut short by a signal is read, and how.
+enum class Odbior {
+    plik,           // standard output a regular file
+    potok,          // a pipe, read as fast as it fills
+    potok_powoli,   // a pipe, a page taken every 20 ms
+    razem_potok,    // both streams on one pipe (2>&1)
+    razem_plik,     // both streams on one file (2>&1)
+};
+
+// A signal at some moment of a game fed from a file of answers that never
+// runs out. Returns the ending, with both streams' bytes in `wyjscie` when
+// they share one.
+Wynik przerwana_petla(const PlikPetli& petla, Odbior odbior, int sygnal, int po_ms) {
+    char sciezka[] = "/tmp/tajemnice-zapis-XXXXXX";
+    const int plik = mkstemp(sciezka);
+    int potok[2] = {-1, -1};
+    Opcje opcje;
+    opcje.plik_wejscia = petla.sciezka();
+    opcje.najwiekszy_plik = 400'000'000;  // a game that never ends fills no disk
+    if (odbior == Odbior::plik || odbior == Odbior::razem_plik) opcje.wyjscie_do = plik;
+    if (odbior == Odbior::razem_plik) opcje.bledy_do = plik;
+    if (odbior == Odbior::razem_potok) {
+        if (pipe(potok) != 0) ADD_FAILURE() << "pipe";
+        opcje.wyjscie_do = opcje.bledy_do = potok[1];
+    }
+    Gra gra(opcje);
+    // The shared pipe is read as it fills, from the start to the end.
+    std::string razem;
+    std::atomic<std::size_t> przeczytane{0};
+    std::thread czytelnik;
+    if (potok[1] >= 0) {
+        close(potok[1]);
+        czytelnik = std::thread([&] {
+            char buf[65536];
+            for (ssize_t n; (n = read(potok[0], buf, sizeof buf)) > 0;) {
+                razem.append(buf, static_cast<std::size_t>(n));
+                przeczytane = razem.size();
+            }
+        });
+    }
+    // Once the game is in its loop, the moment of the test's choosing.
+    if (opcje.wyjscie_do == plik)
+        while (lseek(plik, 0, SEEK_END) < 100'000) usleep(1000);
+    else if (potok[0] >= 0)
+        while (przeczytane < 100'000) usleep(1000);
+    else
+        gra.czekaj_na(scena("cztrzy"));
+    usleep(static_cast<useconds_t>(po_ms) * 1000);
+    gra.sygnal(sygnal);
+    Wynik w = gra.koniec_czytajac_powoli(odbior == Odbior::potok_powoli ? 20 : 0);
+    if (opcje.wyjscie_do == plik) w.wyjscie = przeczytaj_plik(sciezka);
+    if (czytelnik.joinable()) {
+        czytelnik.join();
+        close(potok[0]);
+        w.wyjscie = razem;
+    }
+    if (odbior == Odbior::razem_plik || odbior == Odbior::razem_potok) w.bledy = "";
+    close(plik);
+    unlink(sciezka);
+    return w;
+}
+
+TEST(Proces, KazdeZakonczenieZostawiaCaleRekordy) {
+    // Whatever the signal and its moment, what reached standard output is a
+    // true prefix of the uninterrupted game and ends on a line end; with both
+    // streams on one file or pipe, the signal's line follows the records on
+    // a line of its own.
+    struct Przypadek {
+        Odbior odbior;
+        int sygnal;
+        int po_ms;
+    };
+    const PlikPetli petla(1'000'000);
+    for (const Przypadek& p : {
+             Przypadek{Odbior::plik, SIGTERM, 0}, Przypadek{Odbior::plik, SIGINT, 7},
+             Przypadek{Odbior::plik, SIGABRT, 13}, Przypadek{Odbior::plik, SIGFPE, 3},
+             Przypadek{Odbior::potok, SIGINT, 5}, Przypadek{Odbior::potok, SIGTERM, 31},
+             Przypadek{Odbior::potok_powoli, SIGTERM, 50}, Przypadek{Odbior::potok_powoli, SIGABRT, 10},
+             Przypadek{Odbior::razem_potok, SIGINT, 20}, Przypadek{Odbior::razem_potok, SIGFPE, 3},
+             Przypadek{Odbior::razem_plik, SIGTERM, 11}, Przypadek{Odbior::razem_plik, SIGINT, 2},
+         }) {
+        for (int proba = 0; proba < 3; ++proba) {
+            SCOPED_TRACE("output " + std::to_string(static_cast<int>(p.odbior)) + ", signal " +
+                         std::to_string(p.sygnal) + " after " + std::to_string(p.po_ms + 17 * proba) + " ms");
+            const Wynik w = przerwana_petla(petla, p.odbior, p.sygnal, p.po_ms + 17 * proba);
+            const std::string wiersz = p.sygnal == SIGINT    ? "Interrupt\n"
+                                       : p.sygnal == SIGTERM ? "Killed\n"
+                                       : p.sygnal == SIGABRT ? "IOT Trap\n"
+                                                             : "Floating Exception\n";
+            std::string rekordy = w.wyjscie;
+            if (p.odbior == Odbior::razem_potok || p.odbior == Odbior::razem_plik) {
+                ASSERT_GE(rekordy.size(), wiersz.size());
+                EXPECT_EQ(rekordy.substr(rekordy.size() - wiersz.size()), wiersz);
+                rekordy.resize(rekordy.size() - wiersz.size());
+            } else {
+                EXPECT_EQ(w.bledy, wiersz);
+            }
+            ASSERT_FALSE(rekordy.empty());
+            EXPECT_EQ(rekordy.back(), '\n') << "the last record is whole";
+            EXPECT_TRUE(rekordy == PlikPetli::zapis_petli(rekordy.size()).substr(0, rekordy.size()))
+                << "not the game's own records, from the first";
+            if (p.sygnal == SIGINT || p.sygnal == SIGTERM)
+                EXPECT_EQ(w.status, 1);
+            else
+                EXPECT_TRUE(w.przerwany_przez_abort());
+        }
+    }
+}
+
+TEST(Proces, ObcyAlarmKonczyGreJakDomyslnie) {
+    // An alarm the game did not set for itself ends it by the alarm, whether
+    // it waits for an answer, reads /dev/zero or is busy with a file.
+    const PlikPetli petla(1'000'000);
+    for (const std::string& wejscie : {std::string(), std::string("/dev/zero"), petla.sciezka()}) {
+        SCOPED_TRACE("input " + (wejscie.empty() ? std::string("a pipe") : wejscie));
+        Opcje opcje;
+        opcje.plik_wejscia = wejscie;
+        Gra gra(opcje);
+        ASSERT_TRUE(gra.czekaj_na(wejscie == petla.sciezka() ? scena("cztrzy") : ekran_tytulowy()));
+        if (wejscie.empty()) gra.czekaj_az_czeka();
+        gra.sygnal(SIGALRM);
+        const Wynik w = gra.koniec_czytajac_powoli(0);
+        EXPECT_EQ(w.sygnal, SIGALRM);
+        EXPECT_EQ(w.bledy, "");
+        EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+    }
+}
+
 TEST(Proces, RekordySprzedSygnaluDochodzaDoWolnegoCzytelnika) {
     // Fifteen answers at once: the game writes the scenes up to the fork in
     // the cellars, far more than the one-page pipe holds, and is blocked
@@ -268,17 +438,58 @@ TEST(Proces, RekordySprzedSygnaluDochodzaDoWolnegoCzytelnika) {
 
 TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
     // The loop at the apples writes far more than a pipe holds, and nobody
-    // reads it: a termination request still ends the game.
+    // reads it: a termination request still ends the game, and what the pipe
+    // took is whole records, however many pages it holds.
     const PlikPetli petla(20'000);
-    Opcje opcje;
-    opcje.plik_wejscia = petla.sciezka();
-    Gra gra(opcje);
-    gra.czekaj_az_potok_pelny();
-    gra.sygnal(SIGTERM);
-    const Wynik w = gra.koniec();
-    EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(w.bledy, "Killed\n");
-    EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+    for (int pojemnosc : {4096, 8192, 0}) {
+        SCOPED_TRACE("a pipe of " + std::to_string(pojemnosc) + " bytes (0: the usual)");
+        Opcje opcje;
+        opcje.plik_wejscia = petla.sciezka();
+        opcje.pojemnosc_wyjscia = pojemnosc;
+        Gra gra(opcje);
+        gra.czekaj_az_potok_pelny();
+        gra.sygnal(SIGTERM);
+        const Wynik w = gra.koniec();
+        EXPECT_EQ(w.status, 1);
+        EXPECT_EQ(w.bledy, "Killed\n");
+        EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+        ASSERT_FALSE(w.wyjscie.empty());
+        EXPECT_EQ(w.wyjscie.back(), '\n');
+    }
+}
+
+TEST(Proces, ZatrzymanyTerminalNieTrzymaGry) {
+    // A terminal whose output is stopped (Ctrl+S) takes no byte: the line
+    // is given up after the game's patience, and the game ends as a
+    // termination request ends it.
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(TAJEMNICE_EXE, TAJEMNICE_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string ekran;
+    char buf[4096];
+    while (ekran.find("(a potem Enter).") == std::string::npos) {
+        const ssize_t n = read(terminal, buf, sizeof buf);
+        if (n <= 0) break;
+        ekran.append(buf, static_cast<std::size_t>(n));
+    }
+    Gra::czekaj_na_stan(pid);
+    ASSERT_EQ(write(terminal, "\x13", 1), 1);  // Ctrl+S
+    usleep(100'000);
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int setne = 0; setne < 500 && waitpid(pid, &status, WNOHANG) == 0; ++setne) usleep(10'000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the game did not end within five seconds";
+    }
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST(Proces, NaTerminaluPolskieLiteryWUtf8) {

@@ -106,6 +106,10 @@ namespace {
         setrlimit(RLIMIT_CORE, &bez_zrzutu);
     }
     if (opcje.bledy_do >= 0) dup2(opcje.bledy_do, STDERR_FILENO);
+    if (opcje.najwiekszy_plik > 0) {
+        const rlimit plik{static_cast<rlim_t>(opcje.najwiekszy_plik), static_cast<rlim_t>(opcje.najwiekszy_plik)};
+        setrlimit(RLIMIT_FSIZE, &plik);
+    }
     signal(SIGPIPE, SIG_DFL);
     signal(SIGINT, opcje.przerwanie_ignorowane ? SIG_IGN : SIG_DFL);
     sigset_t pusty;
@@ -183,6 +187,7 @@ Gra::Gra(const Opcje& opcje) {
             przenies(we[0], STDIN_FILENO);
         }
         przenies(wy[1], STDOUT_FILENO);
+        if (opcje.wyjscie_do >= 0) dup2(opcje.wyjscie_do, STDOUT_FILENO);
         przenies(open(plik_bledow_.c_str(), O_WRONLY), STDERR_FILENO);
         uruchom_gre(opcje);
     }

@@ -32,6 +32,8 @@ struct Opcje {
     bool zrzut_dozwolony = false;  // the core size limit raised as far as it goes
     int bledy_do = -1;             // a descriptor for standard error instead of a file
     int pojemnosc_wyjscia = 0;     // for Gra: the bytes its output pipe holds, if not the usual
+    int wyjscie_do = -1;           // for Gra: a descriptor for standard output instead of its pipe
+    long najwiekszy_plik = 0;      // if set, the largest file the game may write (else SIGXFSZ)
 };
 
 std::string przeczytaj_plik(const std::string& sciezka);

@@ -77,6 +77,18 @@ TEST(Windows, OstatniaOdpowiedzBezKoncaWiersza) {
     EXPECT_EQ(w.status, status_abort);
 }
 
+TEST(Windows, NieudanyZapisNieKonczyGryIJejNieTrzyma) {
+    // Standard output a pipe nobody reads any more, or closed: the records
+    // are lost, the game is neither ended nor held by them.
+    for (Wyjscie wyjscie : {Wyjscie::zamkniety_potok, Wyjscie::zamkniete}) {
+        Opcje opcje;
+        opcje.wyjscie = wyjscie;
+        const Wynik w = uruchom("x\n" + do_dobrego_zakonczenia + "z\n", opcje);
+        EXPECT_EQ(w.status, 0) << static_cast<int>(wyjscie);
+        EXPECT_EQ(w.bledy, "") << static_cast<int>(wyjscie);
+    }
+}
+
 // What the file's properties show: the strings of the version resource, as
 // UTF-16 in the program, each name followed by its value.
 TEST(Windows, ZasobWersji) {
@@ -265,6 +277,18 @@ TEST(Windows, CtrlCGdyGraCzekaNaOdpowiedz) {
     EXPECT_EQ(w.wyjscie, windows(ekran_tytulowy()));
 }
 
+TEST(Windows, DwaCtrlCNaraz) {
+    // A second Ctrl+C right behind the first, while the game is ending on
+    // it, is noted like the first: one line, the interrupt's status.
+    Gra gra;
+    ASSERT_TRUE(gra.czekaj_na(windows(ekran_tytulowy())));
+    gra.sygnal(SIGINT);
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+}
+
 TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {
     // The game reads its answers from a file and fills a pipe that nobody
     // reads: the interrupt is taken, and the records that cannot be
@@ -279,6 +303,7 @@ TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {
     EXPECT_EQ(w.bledy, "Interrupt\r\n");
     EXPECT_GE(w.wyjscie.size(), 4096u);
     EXPECT_EQ(calosc.substr(0, w.wyjscie.size()), w.wyjscie);
+    EXPECT_EQ(w.wyjscie.substr(w.wyjscie.size() - 2), "\r\n") << "what the pipe took is whole records";
 }
 
 // The game with its answers from a file and both its output streams read by
@@ -354,6 +379,26 @@ TEST(Windows, PowolnyCzytelnikPoCtrlC) {
     EXPECT_EQ(w.bledy, zapchane + "Interrupt\r\n");
     EXPECT_GT(w.wyjscie.size(), static_cast<std::size_t>(w_potoku));
     EXPECT_EQ(calosc.substr(0, w.wyjscie.size()), w.wyjscie);
+}
+
+TEST(Windows, RekordySprzedCtrlCDochodzaDoBardzoWolnegoCzytelnika) {
+    // Fifteen answers at once fill the one-page pipe many times over, and the
+    // interrupt comes while the game waits to deliver them. A reader that
+    // takes a page at a time, pausing shorter than the game's patience but
+    // far longer than it in all, still gets every record.
+    Opcje opcje;
+    opcje.pojemnosc_wyjscia = 4096;
+    Gra gra(opcje);
+    ASSERT_TRUE(gra.czekaj_na(windows(ekran_tytulowy())));
+    gra.pisz("x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\n");
+    gra.czekaj_az_potok_pelny();
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec_czytajac_powoli(300);
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+    EXPECT_EQ(w.wyjscie, windows(zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery",
+                                        "osiemnascie", "tdwa", "dziewietnascie", "dziewietnascieipol",
+                                        "tdziewiec", "jedenascie", "jedenascieipol", "trzydziesci"})));
 }
 
 TEST(Windows, PowolnyCzytelnikPoKoncuWejscia) {

@@ -9,14 +9,23 @@
 //   same file, with the game's peak memory for each against a 1 KiB answer;
 // - answer lines ending in LF and in CR LF, each answered with a scene;
 // - a whole scripted game (the shortest way to the good ending) against `cat`
-//   writing the same transcript to the same place.
+//   writing the same transcript to the same place;
+// - a termination request to a game whose pipe a slow reader drains (4 KiB
+//   every 100 to 300 ms): the time from the signal to the end, and the bytes
+//   the game still held when it came, which reach the reader after it; each
+//   transcript checked to end on a whole record (`wydajnosc sygnal` measures
+//   this alone).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <chrono>
+#include <random>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -145,7 +154,70 @@ struct Ksztalt {
 
 }  // namespace
 
-int main() {
+// One game ended by a termination request while a slow reader drains its
+// pipe.
+struct Konczenie {
+    double sekundy;        // from the signal to the end of the process
+    long zatrzymane;       // bytes the game held at the signal, delivered after it
+    bool cale_rekordy;
+};
+
+Konczenie zakoncz_przy_wolnym_czytelniku(const std::string& gra, const std::string& odpowiedzi, unsigned ziarno) {
+    int potok[2];
+    if (pipe(potok) != 0) return {0, 0, false};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        rlimit bez_zrzutu{0, 0};
+        setrlimit(RLIMIT_CORE, &bez_zrzutu);
+        const int we = open(odpowiedzi.c_str(), O_RDONLY);
+        const int nic = open("/dev/null", O_WRONLY);
+        dup2(we, 0);
+        dup2(potok[1], 1);
+        dup2(nic, 2);
+        close(potok[0]);
+        close(potok[1]);
+        execl(gra.c_str(), gra.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(potok[1]);
+    std::mt19937 los(ziarno);
+    std::uniform_int_distribution<int> przerwa_ms(100, 300);
+    using zegar = std::chrono::steady_clock;
+    const auto start = zegar::now();
+    const auto sygnal_po = std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 900)(los));
+    bool wyslany = false;
+    zegar::time_point wyslany_o{};
+    long przed = 0;  // read before the signal, and in the pipe at it
+    long razem = 0;
+    char ostatni = 0;
+    char buf[4096];
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(przerwa_ms(los)));
+        if (!wyslany && zegar::now() - start >= sygnal_po) {
+            int w_potoku = 0;
+            ioctl(potok[0], FIONREAD, &w_potoku);
+            przed = razem + w_potoku;
+            wyslany_o = zegar::now();
+            kill(pid, SIGTERM);
+            wyslany = true;
+        }
+        const ssize_t n = read(potok[0], buf, sizeof buf);
+        if (n <= 0) break;
+        razem += n;
+        ostatni = buf[n - 1];
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double sekundy = std::chrono::duration<double>(zegar::now() - wyslany_o).count();
+    close(potok[0]);
+    return {sekundy, razem - przed, ostatni == '\n'};
+}
+
+// The ending under a slow reader, from a file of answers that loops at the
+// apples.
+void zmierz_konczenie(const std::string& gra, const std::string& katalog);
+
+int main(int argc, char** argv) {
     const std::string gra = TAJEMNICE_EXE;
     const std::string katalog = "/tmp/tajemnice-benchmark";
     if (std::system(("mkdir -p " + katalog).c_str()) != 0) {
@@ -153,6 +225,11 @@ int main() {
         return 1;
     }
     const std::size_t gib = std::size_t{1} << 30;
+    const std::string plik = katalog + "/ksztalt-1GiB";
+    if (argc > 1 && std::string(argv[1]) == "sygnal") {
+        zmierz_konczenie(gra, katalog);
+        return 0;
+    }
 
     const std::string wiersz_odpowiedzi(62, 'x');
     const std::vector<Ksztalt> ksztalty = {
@@ -173,7 +250,6 @@ int main() {
     const long szczyt_maly = szczyt_przy_czekaniu(gra, std::string(1024, 'a'));
     long najwiekszy_przyrost = 0;
     bool cel = true;
-    const std::string plik = katalog + "/ksztalt-1GiB";
     for (const Ksztalt& k : ksztalty) {
         zapisz(plik, k.poczatek, k.wzor, gib, k.koniec);
         const Pomiar g = zmierz({gra}, plik, "/dev/null", 3);
@@ -226,5 +302,37 @@ int main() {
     std::printf("\nA whole scripted game (shortest good ending), mean of %d runs:\n", razy);
     std::printf("game %.3f ms, cat of its transcript %.3f ms, ratio %.2f (target: at most 2)\n",
                 1e3 * gra_s / razy, 1e3 * cat_s / razy, gra_s / cat_s);
+    zmierz_konczenie(gra, katalog);
     return 0;
+}
+
+void zmierz_konczenie(const std::string& gra, const std::string& katalog) {
+    const std::string plik = katalog + "/petla-jablka";
+    // Eight games at a time, each in the loop at the apples, which writes far
+    // more than a pipe holds.
+    zapisz(plik, "x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\na\nb\na\na\na\na\na\nd\n", "a\n",
+           std::size_t{32} << 20, "");
+    const int konczen = 240;
+    std::vector<Konczenie> wyniki(konczen);
+    for (int od = 0; od < konczen; od += 8) {
+        std::vector<std::thread> watki;
+        for (int i = od; i < std::min(konczen, od + 8); ++i)
+            watki.emplace_back([&, i] { wyniki[i] = zakoncz_przy_wolnym_czytelniku(gra, plik, 1000u + i); });
+        for (std::thread& t : watki) t.join();
+    }
+    unlink(plik.c_str());
+    std::vector<double> czasy;
+    long najwiecej = 0;
+    int cale = 0;
+    for (const Konczenie& k : wyniki) {
+        czasy.push_back(k.sekundy);
+        najwiecej = std::max(najwiecej, k.zatrzymane);
+        cale += k.cale_rekordy ? 1 : 0;
+    }
+    std::sort(czasy.begin(), czasy.end());
+    std::printf("\nA termination request, the reader taking 4 KiB every 100 to 300 ms, %d runs:\n", konczen);
+    std::printf("signal to exit: median %.0f ms, p99 %.0f ms, worst %.0f ms\n", 1e3 * czasy[czasy.size() / 2],
+                1e3 * czasy[czasy.size() * 99 / 100], 1e3 * czasy.back());
+    std::printf("bytes held by the game at the signal, delivered after it: at most %ld\n", najwiecej);
+    std::printf("transcripts ending on a whole record: %d of %d\n", cale, konczen);
 }

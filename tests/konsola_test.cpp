@@ -176,6 +176,9 @@ TEST(Sygnaly, AbortZWnetrzaPoRekordachNaWspolnymStrumieniu) {
     close(potok[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    // Under qemu-user (the ARM build's tests) the emulator adds a line of its
+    // own about the abort after the game's; it is not the game's to write.
+    razem = razem.substr(0, razem.find("qemu: uncaught target signal "));
     EXPECT_EQ(razem, " jeden\n dwa\nIOT Trap\n");
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
 }

@@ -368,6 +368,7 @@ TEST(Proces, KazdeZakonczenieZostawiaCaleRekordy) {
              Przypadek{Odbior::razem_potok, SIGINT, 20}, Przypadek{Odbior::razem_potok, SIGFPE, 3},
              Przypadek{Odbior::razem_plik, SIGTERM, 11}, Przypadek{Odbior::razem_plik, SIGINT, 2},
          }) {
+        if (pod_qemu && p.sygnal == SIGFPE) continue;  // qemu's own end, not the game's
         for (int proba = 0; proba < 3; ++proba) {
             SCOPED_TRACE("output " + std::to_string(static_cast<int>(p.odbior)) + ", signal " +
                          std::to_string(p.sygnal) + " after " + std::to_string(p.po_ms + 17 * proba) + " ms");
@@ -466,8 +467,7 @@ TEST(Proces, ZatrzymanyTerminalNieTrzymaGry) {
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(TAJEMNICE_EXE, TAJEMNICE_EXE, static_cast<char*>(nullptr));
-        _exit(127);
+        wykonaj_gre();
     }
     std::string ekran;
     char buf[4096];

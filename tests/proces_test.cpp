@@ -459,23 +459,34 @@ TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
     }
 }
 
+// The game started on a pseudo-terminal of its own, read until its title
+// screen asks for the first key: the game's process, the terminal's master
+// side and what the screen showed.
+struct GraNaTerminalu {
+    pid_t pid = -1;
+    int terminal = -1;
+    std::string ekran;
+};
+
+GraNaTerminalu gra_na_terminalu() {
+    GraNaTerminalu g;
+    g.pid = forkpty(&g.terminal, nullptr, nullptr, nullptr);
+    if (g.pid == 0) wykonaj_gre();
+    char buf[4096];
+    while (g.pid > 0 && g.ekran.find("(a potem Enter).") == std::string::npos) {
+        const ssize_t n = read(g.terminal, buf, sizeof buf);
+        if (n <= 0) break;
+        g.ekran.append(buf, static_cast<std::size_t>(n));
+    }
+    return g;
+}
+
 TEST(Proces, ZatrzymanyTerminalNieTrzymaGry) {
     // A terminal whose output is stopped (Ctrl+S) takes no byte: the line
     // is given up after the game's patience, and the game ends as a
     // termination request ends it.
-    int terminal = -1;
-    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    const auto [pid, terminal, ekran] = gra_na_terminalu();
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        wykonaj_gre();
-    }
-    std::string ekran;
-    char buf[4096];
-    while (ekran.find("(a potem Enter).") == std::string::npos) {
-        const ssize_t n = read(terminal, buf, sizeof buf);
-        if (n <= 0) break;
-        ekran.append(buf, static_cast<std::size_t>(n));
-    }
     Gra::czekaj_na_stan(pid);
     ASSERT_EQ(write(terminal, "\x13", 1), 1);  // Ctrl+S
     usleep(100'000);
@@ -493,20 +504,8 @@ TEST(Proces, ZatrzymanyTerminalNieTrzymaGry) {
 }
 
 TEST(Proces, NaTerminaluPolskieLiteryWUtf8) {
-    int terminal = -1;
-    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    const auto [pid, terminal, ekran] = gra_na_terminalu();
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        wykonaj_gre();
-    }
-    std::string ekran;
-    const std::string zacheta = "(a potem Enter).";
-    char buf[4096];
-    while (ekran.find(zacheta) == std::string::npos) {
-        const ssize_t n = read(terminal, buf, sizeof buf);
-        if (n <= 0) break;
-        ekran.append(buf, static_cast<std::size_t>(n));
-    }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     close(terminal);

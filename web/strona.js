@@ -31,6 +31,7 @@
   const cofnij = $('cofnij');
   const nowa = $('nowa');
   const jeszcze = $('jeszcze');
+  const wroc = $('wroc');
   const utf8 = new TextEncoder();
 
   // What the player has sent in this game, in order: a string for the bytes
@@ -310,6 +311,9 @@
     stan.textContent = zla
       ? 'Tej litery nie ma wśród wyborów. Cofnij wraca do sceny, by wybrać jeszcze raz.'
       : '';
+    // Cofnij also stands right under the message, where a phone player
+    // reads it, far below the page's own Cofnij.
+    wroc.hidden = !zla;
     body.dataset.gra = 'czeka';
     if (ostatnia) pokaz(ostatnia, powrot);
   }
@@ -336,6 +340,7 @@
     if (sesja !== gra) return;
     formularz.hidden = true;
     rozbroj(document);
+    wroc.hidden = true;
     cofnij.disabled = odpowiedzi.length === 0;
     body.dataset.gra = 'koniec';
     body.dataset.koniec = jak;
@@ -352,6 +357,7 @@
     if (gra === null || gra.skonczona || body.dataset.gra !== 'czeka') return;
     rozbroj(document);
     stan.textContent = '';
+    wroc.hidden = true;
     odpowiedzi.push(o);
     zapamietaj();
     cofnij.disabled = false;
@@ -366,6 +372,7 @@
     delete body.dataset.koniec;
     formularz.hidden = false;
     jeszcze.hidden = true;
+    wroc.hidden = true;
     cofnij.disabled = true;
     stan.textContent = powtorka.length > 0 ? 'Powrót do sceny...' : '';
     odpowiedzi = powtorka.slice();
@@ -390,12 +397,14 @@
     if (klawiatura) pole.focus({ preventScroll: true });
   });
 
-  cofnij.addEventListener('click', () => {
+  function wrocOJedna() {
     if (odpowiedzi.length === 0) return;
     const zostaja = odpowiedzi.slice(0, -1);
     graj(zostaja, zostaja.length);
     pole.focus({ preventScroll: true });
-  });
+  }
+  cofnij.addEventListener('click', wrocOJedna);
+  wroc.addEventListener('click', wrocOJedna);
 
   for (const b of [nowa, jeszcze]) {
     b.addEventListener('click', () => {

@@ -478,17 +478,23 @@ describe('the game in a web browser', () => {
   // Cofnij: a fresh game plays every answer but the last, and the page shows
   // the scene before it again, its choices tappable, in the live log.
   const COFNIJ = [
-    { nazwa: 'after a wrong letter', przed: ['x', 'e'], stan: /Cofnij/, wybory: 2 },
+    // After a wrong letter, the Cofnij under the message (where a phone
+    // player reads it) as well as the page's own.
+    { nazwa: 'after a wrong letter', przed: ['x', 'e'], stan: /Cofnij/, wybory: 2, przycisk: '#wroc' },
+    { nazwa: 'after a wrong letter, from the top', przed: ['x', 'e'], stan: /Cofnij/, wybory: 2 },
     { nazwa: 'after an ordinary answer', przed: ['x', 'a'], wybory: 2 },
     { nazwa: 'after the game has ended', przed: DOM, wybory: 0 },
   ];
-  for (const { nazwa, przed, stan, wybory } of COFNIJ) {
+  for (const { nazwa, przed, stan, wybory, przycisk = '#cofnij' } of COFNIJ) {
     test(`Cofnij ${nazwa} comes back to the scene before`, async () => {
       const { strona, bledy } = await nowaGra();
       await s.zagraj(strona, przed);
       if (stan) assert.match((await stanStrony(strona)).stan, stan);
-      await strona.click('#cofnij');
+      const podWiadomoscia = () => strona.$eval('#wroc', (b) => !b.hidden && b.offsetHeight > 0);
+      assert.equal(await podWiadomoscia(), stan !== undefined, 'a Cofnij under the message after a wrong letter only');
+      await strona.click(przycisk);
       await s.stanGry(strona, 'czeka');
+      assert.equal(await podWiadomoscia(), false);
       const z = przed.slice(0, -1);
       assert.deepEqual(await s.linie(strona), await oczekiwane(strona, z));
       assert.deepEqual(await s.echa(strona), z);

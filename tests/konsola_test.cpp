@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "console/alarm.hpp"
 #include "console/console.hpp"
 #include "console/delivery.hpp"
 #include "console/fatal_report.hpp"
@@ -181,6 +182,44 @@ TEST(Sygnaly, AbortZWnetrzaPoRekordachNaWspolnymStrumieniu) {
     razem = razem.substr(0, razem.find("qemu: uncaught target signal "));
     EXPECT_EQ(razem, " jeden\n dwa\nIOT Trap\n");
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+}
+
+TEST(Sygnaly, WlasnyAlarmGryOdObcego) {
+    // The game's timer cuts a blocked write short; any other alarm ends the
+    // game. An alarm is the game's own only while its timer is armed, once
+    // the time it was set for has come, and when si_code names no process
+    // that sent it. The codes as the systems deliver them: kill() gives
+    // SI_USER, sigqueue() SI_QUEUE, tgkill() SI_TKILL (Linux); a timer's
+    // expiry SI_KERNEL (Linux and FreeBSD) or SI_TIMER, and on macOS perhaps
+    // 0, which is SI_USER on Linux alone.
+    struct Przypadek {
+        int kod;
+        long termin, teraz;
+        bool wlasny;
+    };
+    std::vector<Przypadek> przypadki = {
+        {SI_USER, 500, 900, false}, {SI_USER, 0, 900, false},
+        {SI_QUEUE, 500, 500, false}, {SI_QUEUE, 500, 10, false},
+        {SI_TIMER, 500, 500, true}, {SI_TIMER, 500, 501, true},
+        {SI_TIMER, 500, 499, false}, {SI_TIMER, 0, 900, false},
+    };
+#ifdef SI_TKILL
+    przypadki.push_back({SI_TKILL, 500, 900, false});
+    przypadki.push_back({SI_TKILL, 0, 900, false});
+#endif
+#ifdef SI_KERNEL
+    przypadki.push_back({SI_KERNEL, 500, 500, true});
+    przypadki.push_back({SI_KERNEL, 500, 100'000, true});
+    przypadki.push_back({SI_KERNEL, 500, 499, false});
+    przypadki.push_back({SI_KERNEL, 0, 900, false});
+#endif
+#ifdef __APPLE__
+    przypadki.push_back({0, 500, 900, true});
+    przypadki.push_back({0, 500, 100, false});
+#endif
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(platform::own_alarm(p.kod, p.termin, p.teraz), p.wlasny)
+            << "si_code " << p.kod << ", due " << p.termin << " ms, now " << p.teraz << " ms";
 }
 
 using story::ekran_tytulowy;

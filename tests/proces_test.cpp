@@ -397,6 +397,22 @@ TEST(Proces, KazdeZakonczenieZostawiaCaleRekordy) {
     }
 }
 
+TEST(Proces, NawetZabitaGraZostawiaCaleRekordy) {
+    // Only whole records are ever handed over, so even a kill the game cannot
+    // catch, at any moment, leaves a pipe ending on a line end. (A pipe takes
+    // each piece whole; a write to a file, the system may cut short.)
+    const PlikPetli petla(1'000'000);
+    for (int proba = 0; proba < 10; ++proba)
+        for (int po_ms : {0, 2, 5, 11, 23, 37}) {
+            SCOPED_TRACE("killed after " + std::to_string(po_ms) + " ms");
+            const Wynik w = przerwana_petla(petla, Odbior::potok, SIGKILL, po_ms);
+            EXPECT_EQ(w.sygnal, SIGKILL);
+            ASSERT_FALSE(w.wyjscie.empty());
+            EXPECT_EQ(w.wyjscie.back(), '\n') << "the last record is whole";
+            EXPECT_TRUE(w.wyjscie == PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+        }
+}
+
 TEST(Proces, ObcyAlarmKonczyGreJakDomyslnie) {
     // An alarm the game did not set for itself ends it by the alarm, whether
     // it waits for an answer, reads /dev/zero or is busy with a file.

@@ -55,6 +55,22 @@ TEST(Rekordy, PustyRekordToSamKoniecWiersza) {
               " a\n\n \n b\n");
 }
 
+TEST(Rekordy, PodlaczoneWyjscieZaczynaOdNiczego) {
+    // Connecting standard output drops whatever waited for it: nothing of it
+    // is handed over, and what follows goes out alone.
+    EXPECT_EQ(przechwyc_wyjscie([] {
+                  write_line("stare", 5);
+                  console::connect_output();
+              }),
+              "");
+    EXPECT_EQ(przechwyc_wyjscie([] {
+                  write_line("stare", 5);
+                  console::connect_output();
+                  write_line("nowe", 4);
+              }),
+              " nowe\n");
+}
+
 TEST(Rekordy, PolskieLiteryWychodzaJakoJedenBajt) {
     // The eighteen letters, their bytes in code page 852 and their UTF-8 form
     // for a terminal, as the code page and Unicode give them.
@@ -108,7 +124,8 @@ TEST(Sygnaly, AbortZWnetrzaKonczySieWHandlerze) {
 TEST(Sygnaly, RekordDluzszyNizBuforDochodziCaly) {
     // A record longer than all the game holds at once goes out in pieces. A
     // termination request while its pieces wait for a reader still leaves it
-    // whole, the line after it.
+    // whole, the line after it; the game ends as soon as the record is
+    // complete, before it writes another.
     int wy[2], we[2];
     ASSERT_EQ(pipe(wy), 0);
     ASSERT_EQ(pipe(we), 0);
@@ -124,6 +141,7 @@ TEST(Sygnaly, RekordDluzszyNizBuforDochodziCaly) {
         for (int fd : {wy[0], wy[1], we[0], we[1]}) close(fd);
         console::start(0, nullptr);
         write_line(tekst.data(), tekst.size());
+        write_line("dalej", 5);
         unsigned char wybor = 0;
         read_answer(wybor);
         _exit(0);

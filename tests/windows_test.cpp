@@ -334,6 +334,22 @@ TEST(Windows, CtrlCGdyBledyStojaPelne) {
     EXPECT_TRUE(odczyt == zapchane + "Interrupt\r\n") << odczyt.size() - zapchane.size() << " bytes more";
 }
 
+TEST(Windows, DrugiCtrlCGdyGraSieKonczy) {
+    // The game is ending on an interrupt, its output a full pipe that nobody
+    // reads, when a second Ctrl+C comes: it is noted like the first and ends
+    // nothing by itself; the game ends with one line and the interrupt's
+    // status once it has given up on the reader.
+    const PlikOdpowiedzi odpowiedzi(runda(3000));
+    Gra gra(z_pliku(odpowiedzi));
+    gra.czekaj_az_potok_pelny();
+    gra.sygnal(SIGINT);
+    usleep(200'000);
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+}
+
 // The game with its answers from a file and both its output streams read by
 // a slow reader, a tenth of a pipe twenty times a second. Standard error may
 // be full already when the game starts; `w_trakcie` runs once the game waits

@@ -397,6 +397,21 @@ TEST(Proces, KazdeZakonczenieZostawiaCaleRekordy) {
     }
 }
 
+TEST(Proces, DlugaGraNaWyjscieKtoreOdmawia) {
+    // Far more than the game holds at once, to an output that refuses every
+    // byte: what it refuses is dropped, and the game plays on to the end of
+    // its answers and reports it, as with any output.
+    const PlikPetli petla(3000);
+    for (Wyjscie wyjscie : {Wyjscie::zamkniety_potok, Wyjscie::pelne_urzadzenie}) {
+        Opcje opcje;
+        opcje.wyjscie = wyjscie;
+        opcje.plik_wejscia = petla.sciezka();
+        const Wynik w = uruchom("", opcje);
+        EXPECT_TRUE(w.przerwany_przez_abort()) << static_cast<int>(wyjscie);
+        EXPECT_EQ(w.bledy.substr(0, 21), "list in: end of file\n") << static_cast<int>(wyjscie);
+    }
+}
+
 TEST(Proces, NawetZabitaGraZostawiaCaleRekordy) {
     // Only whole records are ever handed over, so even a kill the game cannot
     // catch, at any moment, leaves a pipe ending on a line end. (A pipe takes

@@ -47,6 +47,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "console/alarm.hpp"
 #include "console/platform.hpp"
 
 namespace tajemnice::platform {
@@ -98,11 +99,18 @@ bool sent_by_a_process(int code) {
     return code == SI_USER || code == SI_QUEUE;
 }
 
+}  // namespace
+
+bool own_alarm(int code, long due, long now) {
+    return due != 0 && now >= due && !sent_by_a_process(code);
+}
+
+namespace {
+
 // The game's own alarm only cuts a blocked write short: nothing more to do.
 // Any other ends the game by the alarm, as if the game had never caught it.
 extern "C" void note_alarm(int, siginfo_t* info, void*) {
-    const long due = alarm_due_ms;
-    if (due != 0 && now_ms() - alarm_base_ms >= due && !sent_by_a_process(info->si_code)) return;
+    if (own_alarm(info->si_code, alarm_due_ms, now_ms() - alarm_base_ms)) return;
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigaction(SIGALRM, &action, nullptr);

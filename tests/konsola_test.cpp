@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "console/alarm.hpp"
 #include "console/console.hpp"
 #include "console/delivery.hpp"
 #include "console/fatal_report.hpp"
@@ -52,6 +53,22 @@ TEST(Rekordy, PustyRekordToSamKoniecWiersza) {
                   write_line("b", 1);
               }),
               " a\n\n \n b\n");
+}
+
+TEST(Rekordy, PodlaczoneWyjscieZaczynaOdNiczego) {
+    // Connecting standard output drops whatever waited for it: nothing of it
+    // is handed over, and what follows goes out alone.
+    EXPECT_EQ(przechwyc_wyjscie([] {
+                  write_line("stare", 5);
+                  console::connect_output();
+              }),
+              "");
+    EXPECT_EQ(przechwyc_wyjscie([] {
+                  write_line("stare", 5);
+                  console::connect_output();
+                  write_line("nowe", 4);
+              }),
+              " nowe\n");
 }
 
 TEST(Rekordy, PolskieLiteryWychodzaJakoJedenBajt) {
@@ -107,7 +124,8 @@ TEST(Sygnaly, AbortZWnetrzaKonczySieWHandlerze) {
 TEST(Sygnaly, RekordDluzszyNizBuforDochodziCaly) {
     // A record longer than all the game holds at once goes out in pieces. A
     // termination request while its pieces wait for a reader still leaves it
-    // whole, the line after it.
+    // whole, the line after it; the game ends as soon as the record is
+    // complete, before it writes another.
     int wy[2], we[2];
     ASSERT_EQ(pipe(wy), 0);
     ASSERT_EQ(pipe(we), 0);
@@ -123,6 +141,7 @@ TEST(Sygnaly, RekordDluzszyNizBuforDochodziCaly) {
         for (int fd : {wy[0], wy[1], we[0], we[1]}) close(fd);
         console::start(0, nullptr);
         write_line(tekst.data(), tekst.size());
+        write_line("dalej", 5);
         unsigned char wybor = 0;
         read_answer(wybor);
         _exit(0);
@@ -181,6 +200,44 @@ TEST(Sygnaly, AbortZWnetrzaPoRekordachNaWspolnymStrumieniu) {
     razem = razem.substr(0, razem.find("qemu: uncaught target signal "));
     EXPECT_EQ(razem, " jeden\n dwa\nIOT Trap\n");
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+}
+
+TEST(Sygnaly, WlasnyAlarmGryOdObcego) {
+    // The game's timer cuts a blocked write short; any other alarm ends the
+    // game. An alarm is the game's own only while its timer is armed, once
+    // the time it was set for has come, and when si_code names no process
+    // that sent it. The codes as the systems deliver them: kill() gives
+    // SI_USER, sigqueue() SI_QUEUE, tgkill() SI_TKILL (Linux); a timer's
+    // expiry SI_KERNEL (Linux and FreeBSD) or SI_TIMER, and on macOS perhaps
+    // 0, which is SI_USER on Linux alone.
+    struct Przypadek {
+        int kod;
+        long termin, teraz;
+        bool wlasny;
+    };
+    std::vector<Przypadek> przypadki = {
+        {SI_USER, 500, 900, false}, {SI_USER, 0, 900, false},
+        {SI_QUEUE, 500, 500, false}, {SI_QUEUE, 500, 10, false},
+        {SI_TIMER, 500, 500, true}, {SI_TIMER, 500, 501, true},
+        {SI_TIMER, 500, 499, false}, {SI_TIMER, 0, 900, false},
+    };
+#ifdef SI_TKILL
+    przypadki.push_back({SI_TKILL, 500, 900, false});
+    przypadki.push_back({SI_TKILL, 0, 900, false});
+#endif
+#ifdef SI_KERNEL
+    przypadki.push_back({SI_KERNEL, 500, 500, true});
+    przypadki.push_back({SI_KERNEL, 500, 100'000, true});
+    przypadki.push_back({SI_KERNEL, 500, 499, false});
+    przypadki.push_back({SI_KERNEL, 0, 900, false});
+#endif
+#ifdef __APPLE__
+    przypadki.push_back({0, 500, 900, true});
+    przypadki.push_back({0, 500, 100, false});
+#endif
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(platform::own_alarm(p.kod, p.termin, p.teraz), p.wlasny)
+            << "si_code " << p.kod << ", due " << p.termin << " ms, now " << p.teraz << " ms";
 }
 
 using story::ekran_tytulowy;

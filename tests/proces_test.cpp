@@ -397,6 +397,37 @@ TEST(Proces, KazdeZakonczenieZostawiaCaleRekordy) {
     }
 }
 
+TEST(Proces, DlugaGraNaWyjscieKtoreOdmawia) {
+    // Far more than the game holds at once, to an output that refuses every
+    // byte: what it refuses is dropped, and the game plays on to the end of
+    // its answers and reports it, as with any output.
+    const PlikPetli petla(3000);
+    for (Wyjscie wyjscie : {Wyjscie::zamkniety_potok, Wyjscie::pelne_urzadzenie}) {
+        Opcje opcje;
+        opcje.wyjscie = wyjscie;
+        opcje.plik_wejscia = petla.sciezka();
+        const Wynik w = uruchom("", opcje);
+        EXPECT_TRUE(w.przerwany_przez_abort()) << static_cast<int>(wyjscie);
+        EXPECT_EQ(w.bledy.substr(0, 21), "list in: end of file\n") << static_cast<int>(wyjscie);
+    }
+}
+
+TEST(Proces, NawetZabitaGraZostawiaCaleRekordy) {
+    // Only whole records are ever handed over, so even a kill the game cannot
+    // catch, at any moment, leaves a pipe ending on a line end. (A pipe takes
+    // each piece whole; a write to a file, the system may cut short.)
+    const PlikPetli petla(1'000'000);
+    for (int proba = 0; proba < 10; ++proba)
+        for (int po_ms : {0, 2, 5, 11, 23, 37}) {
+            SCOPED_TRACE("killed after " + std::to_string(po_ms) + " ms");
+            const Wynik w = przerwana_petla(petla, Odbior::potok, SIGKILL, po_ms);
+            EXPECT_EQ(w.sygnal, SIGKILL);
+            ASSERT_FALSE(w.wyjscie.empty());
+            EXPECT_EQ(w.wyjscie.back(), '\n') << "the last record is whole";
+            EXPECT_TRUE(w.wyjscie == PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+        }
+}
+
 TEST(Proces, ObcyAlarmKonczyGreJakDomyslnie) {
     // An alarm the game did not set for itself ends it by the alarm, whether
     // it waits for an answer, reads /dev/zero or is busy with a file.

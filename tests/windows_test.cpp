@@ -306,6 +306,50 @@ TEST(Windows, CtrlCGdyNiktNieCzytaWyjscia) {
     EXPECT_EQ(w.wyjscie.substr(w.wyjscie.size() - 2), "\r\n") << "what the pipe took is whole records";
 }
 
+TEST(Windows, CtrlCGdyBledyStojaPelne) {
+    // Standard error is a full pipe whose reader comes back only after a
+    // while: the report waits for it, as it would for any slow reader, and
+    // is not lost with the game's end.
+    int bledy[2];
+    ASSERT_EQ(pipe(bledy), 0);
+    fcntl(bledy[1], F_SETFL, O_NONBLOCK);
+    const std::string strona(4096, '#');
+    std::string zapchane;
+    for (ssize_t n; (n = write(bledy[1], strona.data(), strona.size())) > 0;)
+        zapchane.append(strona, 0, static_cast<std::size_t>(n));
+    fcntl(bledy[1], F_SETFL, 0);
+    Opcje opcje;
+    opcje.bledy_do = bledy[1];
+    Gra gra(opcje);
+    close(bledy[1]);
+    ASSERT_TRUE(gra.czekaj_na(windows(ekran_tytulowy())));
+    gra.sygnal(SIGINT);
+    usleep(300'000);
+    std::string odczyt;
+    char buf[4096];
+    for (ssize_t n; (n = read(bledy[0], buf, sizeof buf)) > 0;) odczyt.append(buf, static_cast<std::size_t>(n));
+    close(bledy[0]);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_TRUE(odczyt == zapchane + "Interrupt\r\n") << odczyt.size() - zapchane.size() << " bytes more";
+}
+
+TEST(Windows, DrugiCtrlCGdyGraSieKonczy) {
+    // The game is ending on an interrupt, its output a full pipe that nobody
+    // reads, when a second Ctrl+C comes: it is noted like the first and ends
+    // nothing by itself; the game ends with one line and the interrupt's
+    // status once it has given up on the reader.
+    const PlikOdpowiedzi odpowiedzi(runda(3000));
+    Gra gra(z_pliku(odpowiedzi));
+    gra.czekaj_az_potok_pelny();
+    gra.sygnal(SIGINT);
+    usleep(200'000);
+    gra.sygnal(SIGINT);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.bledy, "Interrupt\r\n");
+}
+
 // The game with its answers from a file and both its output streams read by
 // a slow reader, a tenth of a pipe twenty times a second. Standard error may
 // be full already when the game starts; `w_trakcie` runs once the game waits
@@ -365,11 +409,12 @@ Wynik czytaj_powoli(const PlikOdpowiedzi& odpowiedzi, const std::string& zapchan
 }
 
 TEST(Windows, PowolnyCzytelnikPoCtrlC) {
-    // Standard error is full when the interrupt comes: the report waits for
-    // the reader, and so do the records the game still held.
+    // Standard error is full when the interrupt comes (a pipe holds 64 KiB
+    // on Linux): the report waits for the reader, and so do the records the
+    // game still held.
     const PlikOdpowiedzi odpowiedzi(runda(800));
     const std::string calosc = uruchom("", z_pliku(odpowiedzi)).wyjscie;
-    const std::string zapchane(60'000, '#');
+    const std::string zapchane(65'536, '#');
     int w_potoku = 0;
     const Wynik w = czytaj_powoli(odpowiedzi, zapchane, [&](pid_t gra, int bajty) {
         w_potoku = bajty;

@@ -147,6 +147,10 @@ TEST(Proces, SygnalyPodczasCzekaniaNaOdpowiedz) {
         Gra gra;
         gra.pisz("x\n");
         ASSERT_TRUE(gra.czekaj_na(scena("poczatek")));
+        // qemu-user takes a SIGFPE that comes while the ARM game still runs
+        // its own code for a fault of the game's and dies of it: under qemu
+        // the signal waits until the game is asleep at the prompt.
+        if (pod_qemu) gra.czekaj_az_czeka();
         gra.sygnal(p.sygnal);
         const Wynik w = gra.koniec();
         EXPECT_EQ(w.bledy, p.wiersz);

@@ -318,14 +318,16 @@
     if (ostatnia) pokaz(ostatnia, powrot);
   }
 
-  // Brings the new scene into view: its start, or the answer field when the
-  // whole scene fits above it.
+  // Brings the new scene into view: its start, or, when the whole scene fits
+  // above them, the field, the message and the buttons under it at the
+  // bottom of the view (the help below them may go out of sight: at 400 %
+  // zoom it would take the whole view).
   function pokaz(g, powrot) {
     const skok = { behavior: 'instant' };
     if (powrot || g.getBoundingClientRect().height > window.innerHeight * 0.8) {
       g.scrollIntoView({ block: 'start', ...skok });
     } else {
-      window.scrollTo({ top: document.documentElement.scrollHeight, ...skok });
+      jeszcze.parentElement.scrollIntoView({ block: 'end', ...skok });
     }
   }
 

@@ -141,15 +141,16 @@ bool take_blocked_signal() {
     if (pending != 0) return true;
     sigset_t waiting_now;
     if (sigpending(&waiting_now) != 0) return false;
-    bool any = false;
-    for (int s : handled_signals)
-        any = any || (sigismember(&taken, s) == 1 && sigismember(&waiting_now, s) == 1);
-    if (!any) return false;
-    // Blocked and waiting, so sigwait takes it at once.
+    // The game's signals that wait: blocked, so sigwait takes one at once.
     sigset_t these;
     sigemptyset(&these);
+    bool any = false;
     for (int s : handled_signals)
-        if (sigismember(&taken, s) == 1 && sigismember(&waiting_now, s) == 1) sigaddset(&these, s);
+        if (sigismember(&taken, s) == 1 && sigismember(&waiting_now, s) == 1) {
+            sigaddset(&these, s);
+            any = true;
+        }
+    if (!any) return false;
     int signo = 0;
     if (sigwait(&these, &signo) == 0 && pending == 0)
         pending = static_cast<std::sig_atomic_t>(signal_of(signo));

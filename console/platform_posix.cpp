@@ -75,6 +75,7 @@ struct Output {
     bool appends = false;  // opened to append: every write goes to its end
     bool pipe = false;     // a pipe: FIONREAD tells how much its reader has yet to take
     bool full = false;     // a record would have passed the size limit: nothing more goes
+    volatile std::sig_atomic_t open = 0;  // part of a record is handed over, not yet its end
 };
 Output output_stream{STDOUT_FILENO};
 Output error_stream{STDERR_FILENO};
@@ -137,21 +138,16 @@ volatile std::sig_atomic_t finishing = 0;      // the record it came in is being
 
 // The game's own alarm only cuts a blocked write short: nothing more to do.
 // Any other ends the game by the alarm; one that comes while records are
-// being handed over waits until the record under way is whole.
+// being handed over, or while one is handed over only in part, waits until
+// the record under way is whole.
 extern "C" void note_alarm(int, siginfo_t* info, void*) {
     if (own_alarm(info->si_code, alarm_due_ms, now_ms() - alarm_base_ms)) return;
-    if (handing_over != 0) {
+    if (handing_over != 0 || output_stream.open != 0 || error_stream.open != 0) {
         outside_alarm = 1;
         return;
     }
     die_by_alarm();
 }
-
-// Marks a write of records under way for as long as it lives.
-struct HandingOver {
-    HandingOver() { handing_over = 1; }
-    ~HandingOver() { handing_over = 0; }
-};
 
 void handle(int signo, int flags) {
     struct sigaction action {};
@@ -294,6 +290,7 @@ long unread(const Output& o) {
 }
 
 void write_patiently(Output& o, const char* bytes, std::size_t n);
+std::size_t write_as_taken(Output& o, const char* bytes, std::size_t n);
 
 // An outside alarm came while records were being handed over: the record
 // under way (the bytes from `rest` on, unless a record starts there) is
@@ -307,7 +304,11 @@ void write_patiently(Output& o, const char* bytes, std::size_t n);
     die_by_alarm();
 }
 
-bool at_record_start(const char* bytes, std::size_t done) { return done == 0 || bytes[done - 1] == '\n'; }
+// Whether the next of the bytes starts a record: the first of them, unless a
+// record was left under way before them.
+bool at_record_start(const Output& o, const char* bytes, std::size_t done) {
+    return done == 0 ? o.open == 0 : bytes[done - 1] == '\n';
+}
 
 // The longest the ending waits in one go before it looks whether the reader
 // has taken bytes (poll reports a pipe writable only once a page is free).
@@ -316,15 +317,14 @@ constexpr long look_ms = 50;
 // Writes the bytes as long as the output keeps taking them: waits for room,
 // but gives up once patience_ms pass with no byte taken. Safe inside a
 // signal handler.
-void write_patiently(Output& o, const char* bytes, std::size_t n) {
-    const HandingOver guard;
+std::size_t write_as_taken(Output& o, const char* bytes, std::size_t n) {
     std::size_t done = 0;
     long deadline = now_ms() + patience_ms;
     long queued = unread(o);
     while (done < n && !o.full) {
-        if (outside_alarm != 0 && finishing == 0) obey_outside_alarm(o, bytes + done, n - done, at_record_start(bytes, done));
+        if (outside_alarm != 0 && finishing == 0) obey_outside_alarm(o, bytes + done, n - done, at_record_start(o, bytes, done));
         const long left = deadline - now_ms();
-        if (left <= 0) return;
+        if (left <= 0) return done;
         pollfd p{o.fd, POLLOUT, 0};
         const int r = poll(&p, 1, static_cast<int>(std::min(left, look_ms)));
         if (r == 0) {
@@ -337,11 +337,11 @@ void write_patiently(Output& o, const char* bytes, std::size_t n) {
         }
         if (r < 0) {
             if (errno == EINTR) continue;
-            return;
+            return done;
         }
-        if ((p.revents & POLLNVAL) != 0) return;
+        if ((p.revents & POLLNVAL) != 0) return done;
         const std::size_t k = next_piece(o, bytes + done, n - done);
-        if (k == 0) return;  // past the size limit: dropped
+        if (k == 0) return done;  // past the size limit: dropped
         alarm_in(left);
         const ssize_t w = write(o.fd, bytes + done, k);
         const int error = errno;
@@ -353,10 +353,32 @@ void write_patiently(Output& o, const char* bytes, std::size_t n) {
         } else if (w < 0 && (error == EINTR || error == EAGAIN)) {
             continue;
         } else {
-            return;  // the output refuses it: the bytes are lost
+            return done;  // the output refuses it: the bytes are lost
         }
     }
+    return done;
 }
+
+// The end of a hand-over that got `done` of the bytes out. A record whose
+// start is out and its end not stays under way; one whose rest is dropped
+// (refused, or given up on) no longer is. An outside alarm that came
+// meanwhile ends the game, once no record is under way.
+void end_hand_over(Output& o, const char* bytes, std::size_t done, bool dropped) {
+    if (dropped)
+        o.open = 0;
+    else if (done > 0)
+        o.open = bytes[done - 1] == '\n' ? 0 : 1;
+    handing_over = 0;
+    if (outside_alarm != 0 && finishing == 0 && output_stream.open == 0 && error_stream.open == 0) die_by_alarm();
+}
+
+void write_patiently(Output& o, const char* bytes, std::size_t n) {
+    handing_over = 1;
+    const std::size_t done = write_as_taken(o, bytes, n);
+    end_hand_over(o, bytes, done, done < n);
+}
+
+
 
 // Notes what kind of output the descriptor is.
 Output output_on(int fd) {
@@ -437,23 +459,32 @@ WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
         write_patiently(o, bytes, n);
         return {n, false};
     }
-    const HandingOver guard;
+    handing_over = 1;
     std::size_t done = 0;
+    bool interrupted = false;
+    bool dropped = false;
     while (done < n && !o.full) {
         const bool ready = wait_for(STDOUT_FILENO, true, o.file);
-        if (outside_alarm != 0) obey_outside_alarm(o, bytes + done, n - done, at_record_start(bytes, done));
-        if (!ready) return {done, true};
+        if (outside_alarm != 0) obey_outside_alarm(o, bytes + done, n - done, at_record_start(o, bytes, done));
+        if (!ready) {
+            interrupted = true;
+            break;
+        }
         const std::size_t k = next_piece(o, bytes + done, n - done);
         if (k == 0) break;  // past the size limit: dropped
-        const ssize_t w = write(o.fd, bytes + done, k);
-        if (w > 0)
+        const ssize_t w = write(STDOUT_FILENO, bytes + done, k);
+        if (w > 0) {
             done += static_cast<std::size_t>(w);
-        else if (w < 0 && (errno == EAGAIN || errno == EINTR))
+        } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
-        else
-            return {n, false};  // the output refuses it: the bytes are lost
+        } else {
+            dropped = true;  // the output refuses it: the bytes are lost
+            break;
+        }
     }
-    return {o.full ? n : done, false};
+    dropped = dropped || o.full;
+    end_hand_over(o, bytes, done, dropped);
+    return {dropped ? n : done, interrupted};
 }
 
 void write_error(const char* bytes, std::size_t n) { write_patiently(error_stream, bytes, n); }

@@ -457,24 +457,41 @@ TEST(Proces, ObcyAlarmKonczyGreJakDomyslnie) {
 }
 
 TEST(Proces, RekordySprzedSygnaluDochodzaDoWolnegoCzytelnika) {
-    // Fifteen answers at once: the game writes the scenes up to the fork in
-    // the cellars, far more than the one-page pipe holds, and is blocked
+    // Answers at once: the game writes the scenes up to a fork in the
+    // cellars, far more than the one-page pipe holds, and is blocked
     // delivering them when the termination request comes. A reader that
-    // takes a page at a time, pausing shorter than the game's patience but
-    // longer than it in all, still gets every one of them.
-    Opcje opcje;
-    opcje.pojemnosc_wyjscia = 4096;
-    Gra gra(opcje);
-    ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
-    gra.pisz("x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\n");
-    gra.czekaj_az_potok_pelny();
-    gra.sygnal(SIGTERM);
-    const Wynik w = gra.koniec_czytajac_powoli(300);
-    EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(w.bledy, "Killed\n");
-    EXPECT_EQ(w.wyjscie, zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery",
-                                "osiemnascie", "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec",
-                                "jedenascie", "jedenascieipol", "trzydziesci"}));
+    // pauses shorter than the game's patience but far longer than it in all
+    // still gets every one of them: one that takes a page at a time, and one
+    // that takes less, so that the pipe has a whole page free only long after
+    // the game's patience (each bite renews it).
+    struct Przypadek {
+        std::string odpowiedzi;
+        int przerwa_ms;
+        std::size_t po;
+        std::string wyjscie;
+    };
+    for (const Przypadek& p : {
+             Przypadek{"x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\n", 300, 4096,
+                       zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery", "osiemnascie",
+                              "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec", "jedenascie",
+                              "jedenascieipol", "trzydziesci"})},
+             Przypadek{"x\na\na\na\nb\na\na\na\nb\na\n", 200, 1024,
+                       zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery", "osiemnascie",
+                              "tdwa", "dziewietnascie"})},
+         }) {
+        SCOPED_TRACE(std::to_string(p.po) + " bytes every " + std::to_string(p.przerwa_ms) + " ms");
+        Opcje opcje;
+        opcje.pojemnosc_wyjscia = 4096;
+        Gra gra(opcje);
+        ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
+        gra.pisz(p.odpowiedzi);
+        gra.czekaj_az_potok_pelny();
+        gra.sygnal(SIGTERM);
+        const Wynik w = gra.koniec_czytajac_powoli(p.przerwa_ms, p.po);
+        EXPECT_EQ(w.status, 1);
+        EXPECT_EQ(w.bledy, "Killed\n");
+        EXPECT_EQ(w.wyjscie, p.wyjscie);
+    }
 }
 
 TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
@@ -659,26 +676,6 @@ TEST(Proces, ZabitaGraZostawiaWPlikuCaleRekordy) {
     // five, and the writes of a page at most tear one in two hundred: a
     // tenth tells the one from the other on a machine however loaded.
     EXPECT_LE(porwane, proby / 10) << porwane << " of " << proby << " files torn";
-}
-
-TEST(Proces, CzytelnikBioracyMniejNizStroneDostajeWszystko) {
-    // The game blocked delivering the scenes up to the fork in the cellars
-    // into a one-page pipe when a termination request comes; its reader takes
-    // less than a page at a time, so the pipe has a whole page free only
-    // long after the game's patience. Each bite it takes renews it: every
-    // record arrives, then the line.
-    Opcje opcje;
-    opcje.pojemnosc_wyjscia = 4096;
-    Gra gra(opcje);
-    ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
-    gra.pisz("x\na\na\na\nb\na\na\na\nb\na\n");
-    gra.czekaj_az_potok_pelny();
-    gra.sygnal(SIGTERM);
-    const Wynik w = gra.koniec_czytajac_powoli(200, 1024);
-    EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(w.bledy, "Killed\n");
-    EXPECT_EQ(w.wyjscie, zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery",
-                                "osiemnascie", "tdwa", "dziewietnascie"}));
 }
 
 TEST(Proces, GranicaRozmiaruPlikuNieKonczyGryIRekordowNieRwie) {

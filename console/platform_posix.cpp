@@ -290,7 +290,6 @@ long unread(const Output& o) {
 }
 
 void write_patiently(Output& o, const char* bytes, std::size_t n);
-std::size_t write_as_taken(Output& o, const char* bytes, std::size_t n);
 
 // An outside alarm came while records were being handed over: the record
 // under way (the bytes from `rest` on, unless a record starts there) is
@@ -310,13 +309,9 @@ bool at_record_start(const Output& o, const char* bytes, std::size_t done) {
     return done == 0 ? o.open == 0 : bytes[done - 1] == '\n';
 }
 
-// The longest the ending waits in one go before it looks whether the reader
-// has taken bytes (poll reports a pipe writable only once a page is free).
-constexpr long look_ms = 50;
-
 // Writes the bytes as long as the output keeps taking them: waits for room,
-// but gives up once patience_ms pass with no byte taken. Safe inside a
-// signal handler.
+// but gives up once patience_ms pass with no byte taken; returns how many
+// it wrote. Safe inside a signal handler.
 std::size_t write_as_taken(Output& o, const char* bytes, std::size_t n) {
     std::size_t done = 0;
     long deadline = now_ms() + patience_ms;
@@ -326,10 +321,11 @@ std::size_t write_as_taken(Output& o, const char* bytes, std::size_t n) {
         const long left = deadline - now_ms();
         if (left <= 0) return done;
         pollfd p{o.fd, POLLOUT, 0};
-        const int r = poll(&p, 1, static_cast<int>(std::min(left, look_ms)));
+        const int r = poll(&p, 1, static_cast<int>(left));
         if (r == 0) {
-            // No room yet; the reader may still be taking bytes, less than a
-            // page at a time.
+            // No room all this while; but the reader may have taken bytes,
+            // less than a page at a time (a pipe is reported writable only
+            // once a page is free).
             const long now_queued = unread(o);
             if (now_queued >= 0 && queued >= 0 && now_queued < queued) deadline = now_ms() + patience_ms;
             queued = now_queued;
@@ -372,6 +368,7 @@ void end_hand_over(Output& o, const char* bytes, std::size_t done, bool dropped)
     if (outside_alarm != 0 && finishing == 0 && output_stream.open == 0 && error_stream.open == 0) die_by_alarm();
 }
 
+// The same, as one hand-over of records. Safe inside a signal handler.
 void write_patiently(Output& o, const char* bytes, std::size_t n) {
     handing_over = 1;
     const std::size_t done = write_as_taken(o, bytes, n);

@@ -6,7 +6,9 @@
 // dumpable state and its core size limit), then goes on as the abort does.
 // With TAJEMNICE_PODGLAD_ALARM_PO set to a number of bytes, the first write
 // to standard output after that many is taken only in half, as a socket may
-// take it, and an alarm is sent to the game while it waits for the rest.
+// take it, and an alarm is sent to the game while it waits for the rest;
+// with TAJEMNICE_PODGLAD_ALARM_CALY set too, it is taken whole, the alarm
+// coming as it ends.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -40,9 +42,10 @@ extern "C" ssize_t write(int fd, const void* bajty, std::size_t n) {
     static const int zapisy = dziennik("TAJEMNICE_PODGLAD_ZAPISOW");
     static const char* alarm_po = std::getenv("TAJEMNICE_PODGLAD_ALARM_PO");
     static unsigned long long zapisane = 0;
+    static const bool caly = std::getenv("TAJEMNICE_PODGLAD_ALARM_CALY") != nullptr;
     if (fd == STDOUT_FILENO && alarm_po != nullptr && zapisane >= std::strtoull(alarm_po, nullptr, 10) && n > 1) {
         alarm_po = nullptr;
-        const long w = syscall(SYS_write, fd, bajty, n / 2);
+        const long w = syscall(SYS_write, fd, bajty, caly ? n : n / 2);
         syscall(SYS_kill, getpid(), SIGALRM);
         return w;
     }

@@ -590,21 +590,33 @@ TEST(Proces, ObcyAlarmWPolowieZapisuNieRwieRekordu) {
     // An outside alarm while the game waits for its output to take the rest
     // of a write it has taken only in part (as a socket with a small send
     // buffer does): the game ends by the alarm, as the alarm's default action
-    // would, but only once the record under way is whole.
+    // would, but only once the record under way is whole. One that comes as
+    // the title screen's write ends, the game about to wait for an answer
+    // (here, the end of the input), ends it then.
     const PlikPetli petla(1'000'000);
-    for (const char* po : {"20000", "50000"}) {
-        SCOPED_TRACE(std::string("after ") + po + " bytes");
+    struct Przypadek {
+        std::string po;
+        bool caly;
+        std::string wejscie;
+    };
+    for (const Przypadek& p : {Przypadek{"20000", false, petla.sciezka()}, Przypadek{"50000", false, petla.sciezka()},
+                               Przypadek{"0", true, "/dev/null"}}) {
+        SCOPED_TRACE("after " + p.po + " bytes" + (p.caly ? ", taken whole" : ""));
         Opcje opcje;
-        opcje.plik_wejscia = petla.sciezka();
+        opcje.plik_wejscia = p.wejscie;
         opcje.najwiekszy_plik = 400'000'000;
-        opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, std::string("TAJEMNICE_PODGLAD_ALARM_PO=") + po,
+        opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, "TAJEMNICE_PODGLAD_ALARM_PO=" + p.po,
                             "ASAN_OPTIONS=verify_asan_link_order=0"};
+        if (p.caly) opcje.srodowisko.push_back("TAJEMNICE_PODGLAD_ALARM_CALY=1");
         const Wynik w = uruchom("", opcje);
         EXPECT_EQ(w.sygnal, SIGALRM);
         EXPECT_EQ(w.bledy, "");
         ASSERT_FALSE(w.wyjscie.empty());
         EXPECT_EQ(w.wyjscie.back(), '\n') << "torn at " << w.wyjscie.size() << " bytes";
         EXPECT_TRUE(w.wyjscie == PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+        if (p.caly) {
+            EXPECT_EQ(w.wyjscie, ekran_tytulowy());
+        }
     }
 }
 
@@ -691,6 +703,9 @@ TEST(Proces, GranicaRozmiaruPlikuNieKonczyGryIRekordowNieRwie) {
     for (const Przypadek& p : {
              Przypadek{5000, Wyjscie::plik, dobre_zakonczenie, cale_rekordy_do(zapis_dobrego_zakonczenia, 5000), "", 0},
              Przypadek{4096, Wyjscie::plik, dobre_zakonczenie, cale_rekordy_do(zapis_dobrego_zakonczenia, 4096), "", 0},
+             // A long game: far more than the game holds at once is refused.
+             Przypadek{20'000, Wyjscie::plik, przeczytaj_plik(PlikPetli(3000).sciezka()), cale_rekordy_do(PlikPetli::zapis_petli(20'000), 20'000),
+                       raport("list in"), -1},
              // The report on standard error, a line at a time.
              Przypadek{50, Wyjscie::pelne_urzadzenie, "", "", cale_rekordy_do(raport_wejscia, 50), -1},
          }) {

@@ -545,7 +545,7 @@ TEST(Proces, ZapisyDoPlikuNieSiegajaZaGraniceStrony) {
         std::size_t bylo;  // bytes in the file before the game
         bool dopisywany;   // opened to append (>>), not at its end (<>)
     };
-    for (const Przypadek& p : {Przypadek{0, false}, Przypadek{1234, false}, Przypadek{1000, true}}) {
+    for (const Przypadek& p : {Przypadek{0, false}, Przypadek{1234, false}, Przypadek{3800, true}}) {
         SCOPED_TRACE(std::to_string(p.bylo) + " bytes before" + (p.dopisywany ? ", appended" : ""));
         const std::string folder = w_pamieci();
         std::string sciezka = folder + "/tajemnice-strony-XXXXXX", dziennik = folder + "/tajemnice-dziennik-XXXXXX";
@@ -590,34 +590,36 @@ TEST(Proces, ObcyAlarmWPolowieZapisuNieRwieRekordu) {
     // An outside alarm while the game waits for its output to take the rest
     // of a write it has taken only in part (as a socket with a small send
     // buffer does): the game ends by the alarm, as the alarm's default action
-    // would, but only once the record under way is whole. One that comes as
-    // the title screen's write ends, the game about to wait for an answer
-    // (here, the end of the input), ends it then.
+    // would, but only once the record under way is whole.
     const PlikPetli petla(1'000'000);
-    struct Przypadek {
-        std::string po;
-        bool caly;
-        std::string wejscie;
-    };
-    for (const Przypadek& p : {Przypadek{"20000", false, petla.sciezka()}, Przypadek{"50000", false, petla.sciezka()},
-                               Przypadek{"0", true, "/dev/null"}}) {
-        SCOPED_TRACE("after " + p.po + " bytes" + (p.caly ? ", taken whole" : ""));
+    for (const char* po : {"20000", "50000"}) {
+        SCOPED_TRACE(std::string("after ") + po + " bytes");
         Opcje opcje;
-        opcje.plik_wejscia = p.wejscie;
+        opcje.plik_wejscia = petla.sciezka();
         opcje.najwiekszy_plik = 400'000'000;
-        opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, "TAJEMNICE_PODGLAD_ALARM_PO=" + p.po,
+        opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, std::string("TAJEMNICE_PODGLAD_ALARM_PO=") + po,
                             "ASAN_OPTIONS=verify_asan_link_order=0"};
-        if (p.caly) opcje.srodowisko.push_back("TAJEMNICE_PODGLAD_ALARM_CALY=1");
         const Wynik w = uruchom("", opcje);
         EXPECT_EQ(w.sygnal, SIGALRM);
         EXPECT_EQ(w.bledy, "");
         ASSERT_FALSE(w.wyjscie.empty());
         EXPECT_EQ(w.wyjscie.back(), '\n') << "torn at " << w.wyjscie.size() << " bytes";
         EXPECT_TRUE(w.wyjscie == PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
-        if (p.caly) {
-            EXPECT_EQ(w.wyjscie, ekran_tytulowy());
-        }
     }
+}
+
+TEST(Proces, ObcyAlarmGdyZapisSieKonczy) {
+    // An outside alarm that comes as the title screen's write ends, the game
+    // about to wait for the player: the alarm ends it then, not at some
+    // later write.
+    Opcje opcje;
+    opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, "TAJEMNICE_PODGLAD_ALARM_PO=0",
+                        "TAJEMNICE_PODGLAD_ALARM_CALY=1", "ASAN_OPTIONS=verify_asan_link_order=0"};
+    Gra gra(opcje);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.sygnal, SIGALRM);
+    EXPECT_EQ(w.wyjscie, ekran_tytulowy());
+    EXPECT_EQ(w.bledy, "");
 }
 
 TEST(Proces, ZamierzonyAbortNieZostawiaZrzutu) {

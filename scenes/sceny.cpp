@@ -13,7 +13,7 @@ namespace {
 
 // Writes a scene's lines in order, one record each.
 void napisz(std::span<const Text> wiersze) {
-    for (Text w : wiersze) write_line(w.data(), w.size());
+    for (Text w : wiersze) write_line(w.data(), w.size(), w.goes_on());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ inline constexpr Text dwanascie[] = {
 
 // Scene 28: forcing the window.
 inline constexpr Text dosiem[] = {
-    "\"Mam się tu udusić?\" Zaczynasz się mocować z klamką, gdy"_t,
+    "\"Mam się tu udusić?\" Zaczynasz się mocować z klamką, gdy"_d,
     "nagle: - Co pan tu robi? - pyta ktoś za twoimi plecami."_t,
     pusta,
     dalej,
@@ -40,11 +40,11 @@ inline constexpr Text dosiem[] = {
 
 // Scene 31: looking out of the window.
 inline constexpr Text tjeden[] = {
-    "Jak nie, to nie. Grzecznie wyglądasz więc przez szybę."_t,
-    "Z tej wysokości widzisz tylko sterczącą łyżkę koparki."_t,
+    "Jak nie, to nie. Grzecznie wyglądasz więc przez szybę."_d,
+    "Z tej wysokości widzisz tylko sterczącą łyżkę koparki."_d,
     "Ani drgnie, więc robotnicza uczta trwa w najlepsze."_t,
     "Nagle od progu dobiega cię dźwięczny głos:"_t,
-    " - Panie kolego, czy pan aby przypadkiem nie przyszedł do"_t,
+    " - Panie kolego, czy pan aby przypadkiem nie przyszedł do"_d,
     "mnie?!"_t,
     pusta,
     dalej,
@@ -52,13 +52,13 @@ inline constexpr Text tjeden[] = {
 
 // Scene 4: the professor's riddle.
 inline constexpr Text cztery[] = {
-    "Odwracasz się przestraszony. W drzwiach stoi profesor"_t,
+    "Odwracasz się przestraszony. W drzwiach stoi profesor"_d,
     "i obrzuca cię uważnym spojrzeniem szarych oczu."_t,
     " - Ja... ja na egzamin, panie profesorze - dukasz."_t,
-    " - Ach, to pan! Ostatni na liście - przypomina sobie"_t,
+    " - Ach, to pan! Ostatni na liście - przypomina sobie"_d,
     "profesor. - Proszę siadać, panie kolego."_t,
     "Odkłada na biurko jabłko i wyjmuje z teczki papiery."_t,
-    " - Mam nadzieję, że się pan uczył. Ale najpierw prosta"_t,
+    " - Mam nadzieję, że się pan uczył. Ale najpierw prosta"_d,
     "zagadka: czy zbiór czteroelementowy jest zwarty?"_t,
     pusta,
     "     a. Tak"_t,
@@ -70,8 +70,8 @@ inline constexpr Text cztery[] = {
 inline constexpr Text osiemnascie[] = {
     " - Tak - odpowiadasz bez chwili wahania."_t,
     "Profesor spogląda na ciebie życzliwie."_t,
-    " - Brawo, nie zapomniał pan materiału"_t,
-    "z pierwszego semestru. W takim razie drugie pytanie:"_t,
+    " - Brawo, nie zapomniał pan materiału"_d,
+    "z pierwszego semestru. W takim razie drugie pytanie:"_d,
     "ile orientacji ma k-powierzchnia?"_t,
     pusta,
     k_orientacji,
@@ -82,8 +82,8 @@ inline constexpr Text osiemnascie[] = {
 inline constexpr Text siedem[] = {
     " - Nie jest zwarty - odpowiadasz niezbyt pewnym głosem."_t,
     "Profesor ze smutkiem kiwa nad tobą głową."_t,
-    " - Niestety, zapomniał pan, czego uczyliśmy się"_t,
-    "na początku studiów. Ale dobrze, pytanie ratunkowe:"_t,
+    " - Niestety, zapomniał pan, czego uczyliśmy się"_d,
+    "na początku studiów. Ale dobrze, pytanie ratunkowe:"_d,
     "ile orientacji ma k-powierzchnia?"_t,
     pusta,
     k_orientacji,
@@ -92,18 +92,18 @@ inline constexpr Text siedem[] = {
 
 // Scene 15: the hint.
 inline constexpr Text pietnascie[] = {
-    "Z trudem gryziesz się w język, żeby nie zadać pytania,"_t,
-    "które ciśnie ci się na usta: \"Co to znaczy zwarty?\""_t,
-    "Coś przecież o tym było, dawno temu, może na tym"_t,
+    "Z trudem gryziesz się w język, żeby nie zadać pytania,"_d,
+    "które ciśnie ci się na usta: \"Co to znaczy zwarty?\""_d,
+    "Coś przecież o tym było, dawno temu, może na tym"_d,
     "wykładzie, na którym grałeś z kolegą w statki."_t,
-    "Widząc, że głęboko się zamyśliłeś, profesor wychodzi"_t,
-    "na korytarz i zabiera się do swojego jabłka. Prawie"_t,
-    "w każdej przerwie wykładu chrupał jakieś jabłko, więc"_t,
-    "musi bardzo lubić te owoce. Po chwili wyrzuca ogryzek,"_t,
+    "Widząc, że głęboko się zamyśliłeś, profesor wychodzi"_d,
+    "na korytarz i zabiera się do swojego jabłka. Prawie"_d,
+    "w każdej przerwie wykładu chrupał jakieś jabłko, więc"_d,
+    "musi bardzo lubić te owoce. Po chwili wyrzuca ogryzek,"_d,
     "wraca i staje obok ciebie."_t,
     " - Ma pan kłopoty z pierwszym semestrem - zauważa."_t,
     "Po namyśle dodaje łagodnie:"_t,
-    " - Dam panu małą podpowiedź: zbiór jednoelementowy"_t,
+    " - Dam panu małą podpowiedź: zbiór jednoelementowy"_d,
     "jest zwarty, a zbiór czteroelementowy..."_t,
     pusta,
     "     a. Także jest zwarty "_t,
@@ -113,8 +113,8 @@ inline constexpr Text pietnascie[] = {
 // Scene 9: compact too.
 inline constexpr Text dziewiec[] = {
     " - Także jest zwarty - odpowiadasz z wyraźną ulgą."_t,
-    " - Jakoś się pan z tego wywinął - mówi z uśmiechem"_t,
-    "profesor. - Sprawdźmy, co pan pamięta z tego semestru."_t,
+    " - Jakoś się pan z tego wywinął - mówi z uśmiechem"_d,
+    "profesor. - Sprawdźmy, co pan pamięta z tego semestru."_d,
     pytanie_o_orientacje,
     pusta,
     k_orientacji,
@@ -124,16 +124,16 @@ inline constexpr Text dziewiec[] = {
 // Scene 1: k orientations, and home again.
 inline constexpr Text jeden[] = {
     " - Ma k orientacji! - wykrzykujesz radośnie."_t,
-    "Profesor patrzy na ciebie przez chwilę, po czym"_t,
+    "Profesor patrzy na ciebie przez chwilę, po czym"_d,
     "z westchnieniem chowa papiery z powrotem do teczki."_t,
-    " - Widzę, panie kolego, że z bieżącym materiałem jest"_t,
-    "u pana bardzo kiepsko - mówi z żalem. - Proponuję, żeby"_t,
+    " - Widzę, panie kolego, że z bieżącym materiałem jest"_d,
+    "u pana bardzo kiepsko - mówi z żalem. - Proponuję, żeby"_d,
     "przyszedł pan jeszcze raz za tydzień."_t,
-    "Zmieszany, dziękujesz i żegnasz się."_t,
-    "Wychodzisz z mocnym postanowieniem, że od razu"_t,
-    "zabierzesz się do nauki. W domu siadasz jednak"_t,
-    "przy komputerze i zaczynasz kolejną misję w ulubionej"_t,
-    "grze \"Oblężenie Hiperkuli\". Nauka w końcu nie zając,"_t,
+    "Zmieszany, dziękujesz i żegnasz się."_d,
+    "Wychodzisz z mocnym postanowieniem, że od razu"_d,
+    "zabierzesz się do nauki. W domu siadasz jednak"_d,
+    "przy komputerze i zaczynasz kolejną misję w ulubionej"_d,
+    "grze \"Oblężenie Hiperkuli\". Nauka w końcu nie zając,"_d,
     "nie ucieknie."_t,
     pusta,
     koniec,
@@ -143,8 +143,8 @@ inline constexpr Text jeden[] = {
 inline constexpr Text ddwa[] = {
     " - Każda k-powierzchnia ma dwie orientacje - mówisz."_t,
     "Profesor z zadowoleniem mruży oczy i zamyka grubą teczkę."_t,
-    " - No, przynajmniej bieżący materiał ma pan dobrze"_t,
-    "przygotowany. Myślę, że poradzi pan sobie z zadaniem,"_t,
+    " - No, przynajmniej bieżący materiał ma pan dobrze"_d,
+    "przygotowany. Myślę, że poradzi pan sobie z zadaniem,"_d,
     "które zamierzam panu powierzyć. Proszę posłuchać."_t,
     pusta,
     dalej,
@@ -153,8 +153,8 @@ inline constexpr Text ddwa[] = {
 // Scene 32: two orientations, after a clean answer.
 inline constexpr Text tdwa[] = {
     " - Oczywiście, że dwie! - odpowiadasz."_t,
-    " - Znakomicie! - cieszy się profesor. - Opanował pan"_t,
-    "całą analizę jak mało kto. Na pewno poradzi pan sobie"_t,
+    " - Znakomicie! - cieszy się profesor. - Opanował pan"_d,
+    "całą analizę jak mało kto. Na pewno poradzi pan sobie"_d,
     "z zadaniem, do którego pana wytypowaliśmy."_t,
     pusta,
     dalej,

@@ -133,7 +133,8 @@ constexpr std::array<Scena, 46> katalog{{
     {"cztrzy", tekst::cztrzy, cztrzy},
 }};
 
-static_assert(std::ranges::all_of(katalog, [](const Scena& s) { return akapity_tylko_w_prozie(s.wiersze); }),
+static_assert(std::all_of(katalog.begin(), katalog.end(),
+                          [](const Scena& s) { return akapity_tylko_w_prozie(s.wiersze); }),
               "a paragraph goes on past a scene's prose");
 
 }  // namespace tajemnice::sceny

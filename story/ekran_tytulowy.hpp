@@ -43,6 +43,7 @@ inline constexpr std::array<Rekord, 21> ekran_tytulowy{{
 }};
 
 // The title screen is set line by line: no line of it runs on into the next.
-static_assert(std::ranges::none_of(ekran_tytulowy, [](const Rekord& r) { return r.tekst.goes_on(); }));
+static_assert(std::none_of(ekran_tytulowy.begin(), ekran_tytulowy.end(),
+                           [](const Rekord& r) { return r.tekst.goes_on(); }));
 
 }  // namespace tajemnice::story

@@ -5,6 +5,39 @@
 #
 #   cmake -DFROM=<folder holding the top folder> -DTOP=<top folder>
 #         -DOUT=<file.zip> -DSOURCE=<the game's sources> -P cmake/zip.cmake
+#
+# Or a zip packed by another tool (CPack's carries the build's times and
+# owners), unpacked and packed again in its place:
+#
+#   cmake -DAGAIN=<file.zip> -DSOURCE=<the game's sources> -P cmake/zip.cmake
+#
+# which CPack does with every zip it makes, this file being one of its
+# CPACK_POST_BUILD_SCRIPTS.
+if(DEFINED CPACK_PACKAGE_FILES)
+  foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    if(package MATCHES "\\.zip$")
+      execute_process(COMMAND ${CMAKE_COMMAND} -DAGAIN=${package} -DSOURCE=${CPACK_TAJEMNICE_SOURCE}
+                              -P ${CMAKE_CURRENT_LIST_FILE}
+                      RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "could not pack ${package} again")
+      endif()
+    endif()
+  endforeach()
+  return()
+endif()
+if(DEFINED AGAIN)
+  get_filename_component(OUT ${AGAIN} ABSOLUTE)
+  set(FROM ${OUT}.rozpakowany)
+  file(REMOVE_RECURSE ${FROM})
+  file(MAKE_DIRECTORY ${FROM})
+  file(ARCHIVE_EXTRACT INPUT ${OUT} DESTINATION ${FROM})
+  file(GLOB TOP RELATIVE ${FROM} ${FROM}/*)
+  list(LENGTH TOP n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "${OUT} does not hold one folder: ${TOP}")
+  endif()
+endif()
 foreach(name FROM TOP OUT SOURCE)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "zip.cmake needs -D${name}=...")
@@ -43,4 +76,7 @@ execute_process(COMMAND ${ZIP} -X -D -q -9 ${OUT} -@
 file(REMOVE ${OUT}.lista)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "zip failed packing ${OUT}")
+endif()
+if(DEFINED AGAIN)
+  file(REMOVE_RECURSE ${FROM})
 endif()

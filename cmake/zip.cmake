@@ -10,22 +10,6 @@
 # owners), unpacked and packed again in its place:
 #
 #   cmake -DAGAIN=<file.zip> -DSOURCE=<the game's sources> -P cmake/zip.cmake
-#
-# which CPack does with every zip it makes, this file being one of its
-# CPACK_POST_BUILD_SCRIPTS.
-if(DEFINED CPACK_PACKAGE_FILES)
-  foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    if(package MATCHES "\\.zip$")
-      execute_process(COMMAND ${CMAKE_COMMAND} -DAGAIN=${package} -DSOURCE=${CPACK_TAJEMNICE_SOURCE}
-                              -P ${CMAKE_CURRENT_LIST_FILE}
-                      RESULT_VARIABLE status)
-      if(NOT status EQUAL 0)
-        message(FATAL_ERROR "could not pack ${package} again")
-      endif()
-    endif()
-  endforeach()
-  return()
-endif()
 if(DEFINED AGAIN)
   get_filename_component(OUT ${AGAIN} ABSOLUTE)
   set(FROM ${OUT}.rozpakowany)

@@ -24,9 +24,13 @@ abort         ISO-C             yes   yes   yes
 atexit        ISO-C             yes   yes   yes
 clock_gettime POSIX.1-2017      yes   yes   yes
 exit          ISO-C             yes   yes   yes
+fcntl         POSIX.1-2017      yes   yes   yes
 fesetenv      ISO-C             yes   yes   yes
 fstat         POSIX.1-2017      yes   yes   yes
+getrlimit     POSIX.1-2017      yes   yes   yes
+ioctl         POSIX.1-2017      yes   yes   yes
 isatty        POSIX.1-2017      yes   yes   yes
+lseek         POSIX.1-2017      yes   yes   yes
 memchr        ISO-C             yes   yes   yes
 memcpy        ISO-C             yes   yes   yes
 memmove       ISO-C             yes   yes   yes

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -110,7 +111,9 @@ namespace {
         const rlimit plik{static_cast<rlim_t>(opcje.najwiekszy_plik), static_cast<rlim_t>(opcje.najwiekszy_plik)};
         setrlimit(RLIMIT_FSIZE, &plik);
     }
+    for (const std::string& z : opcje.srodowisko) putenv(const_cast<char*>(z.c_str()));
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     signal(SIGINT, opcje.przerwanie_ignorowane ? SIG_IGN : SIG_DFL);
     sigset_t pusty;
     sigemptyset(&pusty);
@@ -213,6 +216,11 @@ void Gra::pisz(const std::string& bajty) {
         throw std::runtime_error("write to the game");
 }
 
+void Gra::zamknij_wejscie() {
+    close(wejscie_);
+    wejscie_ = -1;
+}
+
 bool Gra::czekaj_na(const std::string& tekst) {
     while (przeczytane_.find(tekst) == std::string::npos) {
         // A game that keeps its output waits for ever: a minute is plenty.
@@ -254,8 +262,9 @@ void Gra::czekaj_na_stan(pid_t pid) {
 
 int Gra::pojemnosc_wyjscia() const { return fcntl(wyjscie_, F_GETPIPE_SZ); }
 
-Wynik Gra::koniec_czytajac_powoli(int przerwa_ms) {
+Wynik Gra::koniec_czytajac_powoli(int przerwa_ms, std::size_t po) {
     char buf[4096];
+    po = std::min(po, sizeof buf);
     for (ssize_t n = 1; n > 0;) {
         usleep(static_cast<useconds_t>(przerwa_ms) * 1000);
         // A game that neither writes nor ends within a minute never will.
@@ -264,7 +273,7 @@ Wynik Gra::koniec_czytajac_powoli(int przerwa_ms) {
             kill(pid_, SIGKILL);
             break;
         }
-        n = read(wyjscie_, buf, sizeof buf);
+        n = read(wyjscie_, buf, po);
         if (n > 0) przeczytane_.append(buf, static_cast<std::size_t>(n));
     }
     return koniec();

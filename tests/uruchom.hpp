@@ -33,7 +33,8 @@ struct Opcje {
     int bledy_do = -1;             // a descriptor for standard error instead of a file
     int pojemnosc_wyjscia = 0;     // for Gra: the bytes its output pipe holds, if not the usual
     int wyjscie_do = -1;           // for Gra: a descriptor for standard output instead of its pipe
-    long najwiekszy_plik = 0;      // if set, the largest file the game may write (else SIGXFSZ)
+    long najwiekszy_plik = 0;      // if set, the largest file the game may write
+    std::vector<std::string> srodowisko;  // NAME=VALUE added to the game's environment
 };
 
 std::string przeczytaj_plik(const std::string& sciezka);
@@ -69,12 +70,15 @@ public:
     Gra& operator=(const Gra&) = delete;
 
     void pisz(const std::string& bajty);
+    // Closes standard input: the game's next read finds its end.
+    void zamknij_wejscie();
     // Reads standard output until it holds `tekst` (false if the game closed
     // it first, or wrote nothing more for a minute).
     bool czekaj_na(const std::string& tekst);
     // Waits until the output pipe, not being read, is full.
     void czekaj_az_potok_pelny();
     void sygnal(int numer);
+    pid_t pid() const { return pid_; }
     // Waits until the game sleeps, blocked in a wait for input or for room.
     void czekaj_az_czeka() { czekaj_na_stan(pid_); }
     static void czekaj_na_stan(pid_t pid);
@@ -82,9 +86,9 @@ public:
     int pojemnosc_wyjscia() const;
     // Waits for the end and returns the output read so far and the rest.
     Wynik koniec();
-    // Reads the rest of standard output a piece at a time, with a pause
-    // before each, then waits for the end.
-    Wynik koniec_czytajac_powoli(int przerwa_ms);
+    // Reads the rest of standard output a piece of at most `po` bytes at a
+    // time, with a pause before each, then waits for the end.
+    Wynik koniec_czytajac_powoli(int przerwa_ms, std::size_t po = 4096);
 
 private:
     pid_t pid_ = -1;

@@ -97,7 +97,7 @@ TEST(Proces, BladWejsciaTerminalaToNieKoniecWejscia) {
     int status = 0;
     waitpid(pid, &status, 0);
     const std::string raport_bledu = raport("list in").replace(0, std::strlen("list in: end of file"),
-                                                              std::string("list in: ") + std::strerror(EIO));
+                                                              "list in: " + opis_bledu(EIO));
     EXPECT_EQ(bledy_gry(bledy), raport_bledu);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
     unlink(bledy);

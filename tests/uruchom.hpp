@@ -47,7 +47,7 @@ std::string bez_uwagi_emulatora(std::string bledy);
 // computes for a fault in its own code and dies of it (qemu 7.2), and which
 // writes its own line on the game's standard error when the game dies of a
 // signal, waiting for room there as the game would not.
-#ifdef TAJEMNICE_QEMU_LD_PREFIX
+#ifdef TAJEMNICE_QEMU
 inline constexpr bool pod_qemu = true;
 #else
 inline constexpr bool pod_qemu = false;
@@ -56,6 +56,10 @@ inline constexpr bool pod_qemu = false;
 // In a child just forked: becomes the game, under the launcher it needs (Wine,
 // qemu-user) if any, with the standard streams as they are.
 [[noreturn]] void wykonaj_gre(const std::vector<std::string>& argumenty = {});
+
+// The description of a system error code in the words of the game's own C
+// library, as its error printer writes it.
+std::string opis_bledu(int kod);
 
 // Plays the game with `wejscie` as standard input, to its end.
 Wynik uruchom(const std::string& wejscie, const Opcje& opcje = {});

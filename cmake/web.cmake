@@ -11,11 +11,12 @@ set(tajemnice_web_src ${PROJECT_SOURCE_DIR}/web)
 # tajemnice.js, the game with its WebAssembly inside (base64): one classic
 # script, so that the page also plays opened from its folder (file://), where
 # a browser refuses modules and fetches. The game waits for the player's line
-# inside a read: ASYNCIFY lets that wait hand the browser back to the page.
+# inside a read: ASYNCIFY lets that wait (page_read) hand the browser back to
+# the page.
 # Its own exit runs the exit handlers, which deliver the output still waiting.
 set_target_properties(tajemnice PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${tajemnice_strona})
 target_link_options(tajemnice PRIVATE
-  -sASYNCIFY
+  -sASYNCIFY -sASYNCIFY_IMPORTS=page_read
   -sMALLOC=emmalloc
   -sMODULARIZE=1 -sEXPORT_NAME=createTajemnice
   -sSINGLE_FILE=1

@@ -37,7 +37,6 @@ find_program(TAJEMNICE_NODE_JS NAMES node nodejs REQUIRED)
 set(tajemnice_web_files
   index.html:index.html
   manifest.webmanifest:manifest.webmanifest
-  ikona.svg:ikona.svg
   czcionka/LICENCJA:czcionka/LICENCJA)
 # The game's own licence, at the top of the bundle as in every artefact.
 set(tajemnice_game_files
@@ -72,6 +71,18 @@ foreach(file IN ITEMS strona.css strona.js)
     VERBATIM)
   list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${file})
 endforeach()
+# The icons, drawn from the game's one icon (the one Windows shows too): the
+# browser tab's, the maskable ones of the manifest and the phone's.
+set(tajemnice_ikony ikona.svg ikona-192.png ikona-512.png ikona-180.png)
+list(TRANSFORM tajemnice_ikony PREPEND ${tajemnice_strona}/ OUTPUT_VARIABLE tajemnice_ikony)
+add_custom_command(
+  OUTPUT ${tajemnice_ikony}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${tajemnice_strona}
+  COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/ikona.mjs
+          ${PROJECT_SOURCE_DIR}/dist/windows/ikona.txt ${tajemnice_strona}
+  DEPENDS ${tajemnice_web_src}/ikona.mjs ${PROJECT_SOURCE_DIR}/dist/windows/ikona.txt
+  VERBATIM)
+list(APPEND tajemnice_strona_outputs ${tajemnice_ikony})
 configure_file(${tajemnice_web_src}/offline.js.in ${CMAKE_BINARY_DIR}/offline.js @ONLY)
 add_custom_command(
   OUTPUT ${tajemnice_strona}/offline.js

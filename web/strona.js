@@ -201,6 +201,41 @@
     }
   }
 
+  // The title's drawing at the size at which it fits the transcript's width,
+  // never larger than the transcript's text: measured, since browsers round
+  // glyph widths differently and a reader may space the letters out. Fitted
+  // again whenever the width or the drawing's own width changes.
+  const zapis = $('zapis');
+  function dopasuj(obraz) {
+    if (!obraz.isConnected) return;
+    const pelny = parseFloat(getComputedStyle(obraz.parentElement).fontSize);
+    const miejsce = zapis.clientWidth;
+    let rozmiar = parseFloat(getComputedStyle(obraz).fontSize);
+    for (let i = 0; i < 8; i += 1) {
+      const szer = obraz.getBoundingClientRect().width;
+      if (szer <= 0 || miejsce <= 0) return;
+      const za = szer > miejsce;
+      if (!za && (rozmiar >= pelny || szer >= miejsce * 0.97)) return;
+      const nowy = Math.min(pelny, rozmiar * (miejsce / szer) * (za ? 0.99 : 1));
+      if (!za && nowy <= rozmiar) return;
+      rozmiar = nowy;
+      obraz.style.fontSize = `${rozmiar}px`;
+    }
+  }
+  const obrazy = new ResizeObserver((wpisy) => {
+    for (const w of wpisy) {
+      if (w.target === zapis) zapis.querySelectorAll('.obraz').forEach(dopasuj);
+      else dopasuj(w.target);
+    }
+  });
+  obrazy.observe(zapis);
+  function naStronie(g) {
+    for (const o of g.querySelectorAll('.obraz')) {
+      dopasuj(o);
+      obrazy.observe(o);
+    }
+  }
+
   function wyczysc(odNumeru) {
     for (const g of document.querySelectorAll('.scena')) {
       if (Number(g.dataset.nr) >= odNumeru) g.remove();
@@ -249,6 +284,7 @@
         dziennik.append(g);
         sesja.ostatnia = g;
       }
+      naStronie(g);
     }
 
     function pisz(strumien, bajty) {
@@ -390,21 +426,48 @@
     // reads it, far below the page's own Cofnij.
     wroc.hidden = !zla;
     body.dataset.gra = 'czeka';
-    if (ostatnia) pokaz(ostatnia, powrot);
+    if (ostatnia) pokaz(ostatnia, otwarcie ? 'dol' : powrot ? 'poczatek' : 'sama');
+    otwarcie = false;
   }
 
-  // Brings the new scene into view: its start, or, when the whole scene fits
-  // above them, the field, the message and the buttons under it at the
-  // bottom of the view (the help below them may go out of sight: at 400 %
-  // zoom it would take the whole view).
-  function pokaz(g, powrot) {
-    const skok = { behavior: 'instant' };
-    if (powrot || g.getBoundingClientRect().height > window.innerHeight * 0.8) {
-      g.scrollIntoView({ block: 'start', ...skok });
-    } else {
-      jeszcze.parentElement.scrollIntoView({ block: 'end', ...skok });
-    }
+  // What the player sees of the page: the visual viewport, which on a phone
+  // is what its keyboard leaves (the window stays as tall under it).
+  function widok() {
+    const v = window.visualViewport;
+    return v ? { gora: v.offsetTop, wysokosc: v.height } : { gora: 0, wysokosc: window.innerHeight };
   }
+
+  // The bottom of what stands under the scene: the field, the messages and
+  // the buttons under them (not the help below them, which at 400 % zoom
+  // would take the whole view), with room for a focus ring.
+  function dolOdpowiedzi() {
+    let dol = -Infinity;
+    for (const e of [formularz, stan, pamiec, wroc, jeszcze]) {
+      if (e.getClientRects().length > 0) dol = Math.max(dol, e.getBoundingClientRect().bottom);
+    }
+    return dol + 8;
+  }
+
+  // Brings the new scene into view: 'poczatek', its start at the top of the
+  // view; 'dol', what stands under it at the bottom of the view, the scene's
+  // end above it; 'sama', the first where the scene and what stands under it
+  // do not fit in the view together, the second where they do.
+  let otwarcie = true;  // the page opens: the field in view
+  function pokaz(g, jak) {
+    const w = widok();
+    const gora = g.getBoundingClientRect().top;
+    const dol = dolOdpowiedzi();
+    const doPoczatku = jak === 'poczatek' || (jak === 'sama' && dol - gora > w.wysokosc);
+    window.scrollBy({ top: doPoczatku ? gora - w.gora : dol - (w.gora + w.wysokosc), behavior: 'instant' });
+  }
+
+  // The phone's keyboard, opening over the field, leaves it in view.
+  window.visualViewport?.addEventListener('resize', () => {
+    if (document.activeElement !== pole || body.dataset.gra !== 'czeka') return;
+    const w = widok();
+    const dol = dolOdpowiedzi();
+    if (dol > w.gora + w.wysokosc) window.scrollBy({ top: dol - (w.gora + w.wysokosc), behavior: 'instant' });
+  });
 
   const KONCE = {
     koniec: 'Koniec gry.',
@@ -425,9 +488,11 @@
       ? `${KONCE[jak]} Cofnij wraca do sceny przed złą literą, by wybrać jeszcze raz; Nowa gra zaczyna od początku.`
       : `${KONCE[jak]} Cofnij wraca o jedną odpowiedź, Nowa gra zaczyna od początku.`;
     const powrot = sesja.powtarza;
-    // The offer of another game, under the end, takes the focus.
+    // The offer of another game, under the end, takes the focus, and stands
+    // in view with the end above it.
     jeszcze.hidden = false;
-    if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot);
+    if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot && !otwarcie ? 'poczatek' : 'dol');
+    otwarcie = false;
     if (!powrot) jeszcze.focus({ preventScroll: true });
   }
 

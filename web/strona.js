@@ -210,15 +210,26 @@
     if (!obraz.isConnected) return;
     const pelny = parseFloat(getComputedStyle(obraz.parentElement).fontSize);
     const miejsce = zapis.clientWidth;
+    // The smallest size seen too wide at this width and letter spacing: a
+    // browser that rounds glyph widths makes some sizes a whole pixel a
+    // glyph wider, and the size never grows back to one of them.
+    const klucz = `${miejsce} ${getComputedStyle(obraz.firstElementChild ?? obraz).letterSpacing}`;
+    if (obraz.klucz !== klucz) {
+      obraz.klucz = klucz;
+      obraz.granica = Infinity;
+    }
     let rozmiar = parseFloat(getComputedStyle(obraz).fontSize);
     for (let i = 0; i < 8; i += 1) {
       const szer = obraz.getBoundingClientRect().width;
       if (szer <= 0 || miejsce <= 0) return;
-      const za = szer > miejsce;
-      if (!za && (rozmiar >= pelny || szer >= miejsce * 0.97)) return;
-      const nowy = Math.min(pelny, rozmiar * (miejsce / szer) * (za ? 0.99 : 1));
-      if (!za && nowy <= rozmiar) return;
-      rozmiar = nowy;
+      if (szer > miejsce) {
+        obraz.granica = Math.min(obraz.granica, rozmiar);
+        rozmiar *= (miejsce / szer) * 0.99;
+      } else {
+        const nowy = Math.min(pelny, rozmiar * (miejsce / szer), obraz.granica * 0.99);
+        if (nowy <= rozmiar * 1.005) return;
+        rozmiar = nowy;
+      }
       obraz.style.fontSize = `${rozmiar}px`;
     }
   }
@@ -437,36 +448,45 @@
     return v ? { gora: v.offsetTop, wysokosc: v.height } : { gora: 0, wysokosc: window.innerHeight };
   }
 
-  // The bottom of what stands under the scene: the field, the messages and
+  // The last of what stands under the scene: the field, the messages and
   // the buttons under them (not the help below them, which at 400 % zoom
-  // would take the whole view), with room for a focus ring.
-  function dolOdpowiedzi() {
-    let dol = -Infinity;
+  // would take the whole view). Each keeps room for a focus ring below it
+  // when scrolled to (its scroll margin).
+  function podSpodem() {
+    let ostatni = formularz;
     for (const e of [formularz, stan, pamiec, wroc, jeszcze]) {
-      if (e.getClientRects().length > 0) dol = Math.max(dol, e.getBoundingClientRect().bottom);
+      if (e.getClientRects().length > 0 &&
+          e.getBoundingClientRect().bottom >= ostatni.getBoundingClientRect().bottom) ostatni = e;
     }
-    return dol + 8;
+    return ostatni;
   }
 
   // Brings the new scene into view: 'poczatek', its start at the top of the
   // view; 'dol', what stands under it at the bottom of the view, the scene's
   // end above it; 'sama', the first where the scene and what stands under it
-  // do not fit in the view together, the second where they do.
+  // do not fit in the view together, the second where they do. The browser
+  // scrolls (it moves the visual viewport too where that is smaller); the
+  // page decides by the visual viewport's height.
   let otwarcie = true;  // the page opens: the field in view
   function pokaz(g, jak) {
-    const w = widok();
-    const gora = g.getBoundingClientRect().top;
-    const dol = dolOdpowiedzi();
-    const doPoczatku = jak === 'poczatek' || (jak === 'sama' && dol - gora > w.wysokosc);
-    window.scrollBy({ top: doPoczatku ? gora - w.gora : dol - (w.gora + w.wysokosc), behavior: 'instant' });
+    const dolny = podSpodem();
+    const margines = parseFloat(getComputedStyle(dolny).scrollMarginBottom) || 0;
+    const wysokosc = dolny.getBoundingClientRect().bottom + margines - g.getBoundingClientRect().top;
+    const skok = { behavior: 'instant' };
+    if (jak === 'poczatek' || (jak === 'sama' && wysokosc > widok().wysokosc)) {
+      g.scrollIntoView({ block: 'start', ...skok });
+    } else {
+      dolny.scrollIntoView({ block: 'end', ...skok });
+    }
   }
 
   // The phone's keyboard, opening over the field, leaves it in view.
   window.visualViewport?.addEventListener('resize', () => {
     if (document.activeElement !== pole || body.dataset.gra !== 'czeka') return;
     const w = widok();
-    const dol = dolOdpowiedzi();
-    if (dol > w.gora + w.wysokosc) window.scrollBy({ top: dol - (w.gora + w.wysokosc), behavior: 'instant' });
+    if (podSpodem().getBoundingClientRect().bottom > w.gora + w.wysokosc) {
+      podSpodem().scrollIntoView({ block: 'end', behavior: 'instant' });
+    }
   });
 
   const KONCE = {

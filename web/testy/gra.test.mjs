@@ -245,19 +245,30 @@ describe('the game in a web browser', () => {
 
   // Where the view stands: at the opening, the answer field in it; after an
   // answer, a scene that fits whole with the field under it, and one taller
-  // than the view with its start at the top; at an end, the focused offer of
-  // another game whole, its focus ring included. The view is what the
-  // visual viewport shows (on a phone, what the keyboard leaves).
+  // than the view (with the field under it) with its start at the top; at an
+  // end, the focused offer of another game whole, its focus ring included.
+  // The view is what the visual viewport shows (on a phone, what the
+  // keyboard leaves).
   const PRZEWIJANIE = [
     { nazwa: 'the title at 200 %', widok: WIDOKI.at(-2).widok, odpowiedzi: [], gdzie: 'pole' },
     { nazwa: 'the title at 400 %', widok: WIDOKI.at(-1).widok, odpowiedzi: [], gdzie: 'pole' },
     { nazwa: 'a scene that fits, after an answer', widok: WIDOKI.at(-3).widok, odpowiedzi: ['x'], gdzie: 'cala' },
     { nazwa: 'a scene taller than the view, after an answer', widok: WIDOKI.at(-1).widok, odpowiedzi: ['x'], gdzie: 'poczatek' },
     { nazwa: 'the end on a 375x667 phone', widok: WIDOKI[2].widok, odpowiedzi: DOM, gdzie: 'fokus' },
+    // A visual viewport half the window's height, as a phone's keyboard
+    // leaves it (here by zooming in, which needs Chromium's own protocol).
+    {
+      nazwa: 'a scene that fits the window but not the visual viewport',
+      widok: WIDOKI.at(-3).widok, skala: 2, odpowiedzi: ['x'], gdzie: 'poczatek', chromium: true,
+    },
   ];
-  for (const { nazwa, widok, odpowiedzi, gdzie } of PRZEWIJANIE) {
+  for (const { nazwa, widok, skala, odpowiedzi, gdzie } of PRZEWIJANIE) {
     test(`where the view stands: ${nazwa}`, async () => {
       const { strona } = await nowaGra({ widok });
+      if (skala) {
+        const cdp = await strona.createCDPSession();
+        await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: skala });
+      }
       await s.zagraj(strona, odpowiedzi);
       if (gdzie === 'fokus') {
         await s.stanGry(strona, 'koniec');
@@ -284,7 +295,7 @@ describe('the game in a web browser', () => {
         assert.ok(m.pole.gora >= m.scena.dol - 0.5, 'the field under the scene');
       }
       if (gdzie === 'poczatek') {
-        assert.ok(m.scena.dol - m.scena.gora > m.widok, 'the scene is taller than the view');
+        assert.ok(m.pole.dol - m.scena.gora > m.widok, 'the scene and the field under it are taller than the view');
         assert.ok(Math.abs(m.scena.gora) <= 1, `the scene starts at ${m.scena.gora}`);
       }
       if (gdzie === 'fokus') {

@@ -588,6 +588,8 @@ describe('the game in a web browser', () => {
       gra: 'koniec',
       konsola: 'x\n',
       stan: /^Gra zakończyła się błędem wejścia\./,
+      // A reload comes back to that end, the game ending as it replays.
+      wznow: true,
     },
     {
       nazwa: 'Ctrl+D after text sends it without a line end; again, the input ends',
@@ -616,6 +618,11 @@ describe('the game in a web browser', () => {
       if (k.stan) {
         assert.match(stan.stan, k.stan);
         assert.doesNotMatch(stan.stan, /\d|status/, 'no status number');
+      }
+      if (k.wznow) {
+        await strona.reload();
+        await s.stanGry(strona, k.gra);
+        assert.deepEqual(await s.linie(strona), linie);
       }
       assert.deepEqual(bledy, []);
       await strona.close();
@@ -740,12 +747,16 @@ describe('the game in a web browser', () => {
       try {
         const strona = await kontekst.newPage();
         await strona.evaluateOnNewDocument(skrypt);
+        // Each time the page's status other than the game's own is set.
         await strona.evaluateOnNewDocument(() => {
           window.zmiany = [];
-          new MutationObserver(() => {
+          new MutationObserver((z, o) => {
             const p = document.querySelector('[role=status]:not(#stan)');
-            if (p && p.textContent !== '' && p.textContent !== window.zmiany.at(-1)) window.zmiany.push(p.textContent);
-          }).observe(document, { subtree: true, childList: true, characterData: true });
+            if (!p) return;
+            o.disconnect();
+            new MutationObserver(() => { if (p.textContent !== '') window.zmiany.push(p.textContent); })
+              .observe(p, { subtree: true, childList: true, characterData: true });
+          }).observe(document, { subtree: true, childList: true });
         });
         const bledy = [];
         strona.on('pageerror', (b) => bledy.push(String(b)));

@@ -27,7 +27,10 @@ target_link_options(tajemnice PRIVATE
   # An answer is as long as memory allows: the memory grows, and when it can
   # grow no more the reader reports it rather than the runtime aborting.
   -sALLOW_MEMORY_GROWTH=1 -sABORTING_MALLOC=0
-  -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort)
+  # The page's console, the game's end, and the runtime's own notes (its
+  # "Aborted()" at the end of input), which the page keeps off the browser's
+  # console: the game's own lines all reach the page through its console.
+  -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort,print,printErr)
 
 # The page's files as they are, and the ones made for the bundle: the style
 # sheet with the console font inside it (a data URL, which a page opened from

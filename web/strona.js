@@ -397,6 +397,9 @@
       konsola,
       onExit: (status) => koniec(status === 0 ? 'koniec' : 'przerwana'),
       onAbort: () => koniec(sesja.awaria ? 'wejscie' : 'awaria'),
+      // The runtime's own notes: the end it tells of is shown by the page.
+      print: () => {},
+      printErr: () => {},
     });
     return sesja;
   }

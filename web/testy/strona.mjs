@@ -66,8 +66,13 @@ export async function otworz(przegladarka, adres, { widok, siec = false } = {}) 
   const strona = await kontekst.newPage();
   strona.close = () => kontekst.close();
   await strona.setViewport(widok ?? { width: 1000, height: 800 });
+  // What the page leaves on the browser's console: uncaught errors, and any
+  // error or warning written there.
   const bledy = [];
   strona.on('pageerror', (blad) => bledy.push(String(blad)));
+  strona.on('console', (w) => {
+    if (['error', 'warn', 'warning'].includes(w.type())) bledy.push(`${w.type()}: ${w.text()}`);
+  });
   if (!siec && adres.startsWith('http')) {
     await strona.setRequestInterception(true);
     strona.on('request', (z) => (z.url().startsWith(adres) ? z.continue() : z.abort()));

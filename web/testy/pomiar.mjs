@@ -192,6 +192,8 @@ if (wk.JEST) {
   const w = await wk.webkit();
   const tytuly = [];
   const cofniecia = [];
+  const szerokosci = [];
+  let wklejenie = '';
   try {
     await w.idz(`${wlasny.adres}JAK_GRAC.txt`);
     for (let i = 0; i < PROBY; i += 1) {
@@ -209,6 +211,49 @@ if (wk.JEST) {
           }
         }());`, i));
     }
+    // The title at narrow sizes, in a frame of the exact size (the window
+    // cannot be made that narrow), and with a reader's text spacing: how far
+    // the page would scroll sideways.
+    for (const [szer, wys, odstepy] of [[320, 568], [375, 667], [320, 225], [320, 568, true]]) {
+      const bok = await w.skryptAsync(`const [szer, wys, odstepy, gotowe] = arguments;
+        localStorage.clear(); document.body.innerHTML = '';
+        const ramka = document.createElement('iframe');
+        ramka.style.cssText = 'border:0;width:' + szer + 'px;height:' + wys + 'px';
+        ramka.src = '/';
+        document.body.append(ramka);
+        (function patrz() {
+          const d = ramka.contentDocument;
+          if (d?.body?.dataset.gra !== 'czeka') { requestAnimationFrame(patrz); return; }
+          if (odstepy) {
+            const st = d.createElement('style');
+            st.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important; }';
+            d.head.append(st);
+          }
+          requestAnimationFrame(() => requestAnimationFrame(() =>
+            gotowe(d.documentElement.scrollWidth - d.documentElement.clientWidth)));
+        }());`, szer, wys, odstepy ?? false);
+      szerokosci.push(`the title at ${szer}x${wys}${odstepy ? ' with the text spaced out' : ''}: ${bok} px to scroll sideways; target 0`);
+    }
+    await w.idz(wlasny.adres);
+    for (let k = 0; k < 300 && await w.skrypt('return document.body.dataset.gra') !== 'czeka'; k += 1) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    // A paste is an insertion by the field's editor, as the browser makes it.
+    wklejenie = await w.skryptAsync(`const gotowe = arguments[0];
+      const pole = document.getElementById('odpowiedz');
+      pole.focus();
+      const t0 = performance.now();
+      document.execCommand('insertText', false, 'b' + 'x'.repeat(70000));
+      requestAnimationFrame(() => setTimeout(() => {
+        const t1 = performance.now();
+        new MutationObserver((z, o) => {
+          if (document.body.dataset.gra === 'gra') return;
+          o.disconnect();
+          requestAnimationFrame(() => setTimeout(() => gotowe(
+            'into the field ' + Math.round(t1 - t0) + ' ms, sent and its echo shown ' + Math.round(performance.now() - t1) + ' ms'), 0));
+        }).observe(document.body, { attributes: true, attributeFilter: ['data-gra'] });
+        document.getElementById('wejscie').requestSubmit();
+      }, 0));`);
     await w.idz(wlasny.adres);
     for (let i = 0; i < PROBY; i += 1) {
       await w.skrypt(ZAPISZ(tysiac));
@@ -223,6 +268,8 @@ if (wk.JEST) {
     await wlasny.zamknij();
   }
   console.log(`WebKitGTK: a fresh visit to the complete title: ${opis(tytuly)}; target within 300 ms`);
+  for (const s2 of szerokosci) console.log(`WebKitGTK: ${s2}`);
+  console.log(`WebKitGTK: a pasted line of 70,001 characters: ${wklejenie}`);
   console.log(`WebKitGTK: Cofnij at the end of a loop of ${tysiac.length} answers: ${opis(cofniecia)}`);
 } else {
   console.log('WebKitGTK: not measured (no WebKitWebDriver and MiniBrowser)');

@@ -57,11 +57,10 @@ if(TAJEMNICE_WEB_TESTS)
       TAJEMNICE_SILNIK=${silnik}
       TAJEMNICE_PRZEGLADARKA=${tajemnice_program_${silnik}}
       TAJEMNICE_ZRZUTY=${CMAKE_BINARY_DIR}/zrzuty/${silnik})
-    # A browser command that hangs fails its row within the row's time, and
-    # the browser is closed after the last row.
+    # A browser command that hangs fails its row within two minutes; past
+    # the test's time ctest ends node and the browser under it.
     add_test(NAME ${tajemnice_test_${silnik}}
-             COMMAND ${TAJEMNICE_NODE} --test --test-timeout=180000
-                     ${PROJECT_SOURCE_DIR}/web/testy/gra.test.mjs)
+             COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/gra.test.mjs)
     set_tests_properties(${tajemnice_test_${silnik}} PROPERTIES ENVIRONMENT "${env_silnika}" TIMEOUT 900)
     list(APPEND pomiary
       COMMAND ${CMAKE_COMMAND} -E env ${env_silnika}

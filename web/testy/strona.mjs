@@ -26,13 +26,15 @@ const RODZAJE = {
 };
 
 // Serves the bundle's files, nothing else, on a free port of 127.0.0.1 (the
-// same port again when given, for a server that comes back).
-export async function serwer(katalog = STRONA, port = 0) {
+// same port again when given, for a server that comes back); `wstawka`, a
+// script put at the start of each page's head (a benchmark's clock).
+export async function serwer(katalog = STRONA, port = 0, { wstawka } = {}) {
   const s = createServer(async (zadanie, odpowiedz) => {
     const sciezka = normalize(decodeURIComponent(new URL(zadanie.url, 'http://x').pathname));
     const plik = join(katalog, sciezka.endsWith('/') ? `${sciezka}index.html` : sciezka);
     try {
-      const tresc = await readFile(plik);
+      let tresc = await readFile(plik);
+      if (wstawka && extname(plik) === '.html') tresc = String(tresc).replace('<head>', `<head><script>${wstawka}</script>`);
       odpowiedz.writeHead(200, { 'Content-Type': RODZAJE[extname(plik)] ?? 'application/octet-stream' });
       odpowiedz.end(tresc);
     } catch {

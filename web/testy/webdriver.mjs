@@ -25,6 +25,7 @@ export async function uruchom(program, { proxy }) {
   const procesy = new Set();
   const zakoncz = () => { for (const p of procesy) p.kill('SIGKILL'); };
   process.once('exit', zakoncz);
+  for (const sygnal of ['SIGTERM', 'SIGINT', 'SIGHUP']) process.once(sygnal, () => process.exit(1));
   const x = spawn(XVFB, ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   procesy.add(x);
@@ -37,16 +38,22 @@ export async function uruchom(program, { proxy }) {
     x.once('exit', () => blad(new Error('Xvfb did not start')));
   }).catch((blad) => { zakoncz(); throw blad; });
 
+  // A server in a process group of its own, so that its browser and the
+  // browser's processes end with it.
   async function sesja() {
     const port = await wolnyPort();
-    const serwer = spawn(program, ['--host=127.0.0.1', `--port=${port}`],
-      { stdio: 'ignore', env: { ...process.env, DISPLAY: `:${ekran}`, DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent' } });
-    procesy.add(serwer);
+    const serwer = spawn(program, ['--host=127.0.0.1', `--port=${port}`], {
+      stdio: 'ignore',
+      detached: true,
+      env: { ...process.env, DISPLAY: `:${ekran}`, DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent' },
+    });
+    const grupa = { kill: (sygnal) => { try { process.kill(-serwer.pid, sygnal); } catch { /* gone */ } } };
+    procesy.add(grupa);
     const adres = `http://127.0.0.1:${port}`;
     const zamknij = async (id) => {
-      if (id) await zadanie(`${adres}/session/${id}`, 'DELETE', '').catch(() => {});
-      serwer.kill('SIGKILL');
-      procesy.delete(serwer);
+      if (id) await zadanie(`${adres}/session/${id}`, 'DELETE', '', 10000).catch(() => {});
+      grupa.kill('SIGKILL');
+      procesy.delete(grupa);
     };
     try {
       for (let i = 0; ; i += 1) {
@@ -69,7 +76,7 @@ export async function uruchom(program, { proxy }) {
             timeouts: { script: 120000, pageLoad: 60000 },
           },
         },
-      });
+      }, 20000);
       const strona = new Strona(`${adres}/session/${sessionId}`);
       strona.zamknij = () => zamknij(sessionId);
       await strona.setViewport({ width: 1000, height: 800 });
@@ -80,13 +87,25 @@ export async function uruchom(program, { proxy }) {
     }
   }
 
+  // Now and then a browser never comes up (it starts in well under a
+  // second): another server and browser then.
+  async function nowaSesja() {
+    for (let proba = 1; ; proba += 1) {
+      try {
+        return await sesja();
+      } catch (blad) {
+        if (proba === 3) throw blad;
+      }
+    }
+  }
+
   const strony = new Set();
   return {
     async createBrowserContext() {
       let strona;
       return {
         async newPage() {
-          strona = await sesja();
+          strona = await nowaSesja();
           strony.add(strona);
           return strona;
         },
@@ -116,13 +135,14 @@ function wolnyPort() {
 }
 
 // One WebDriver command; its value, or its error thrown. A command that gets
-// no answer in two minutes fails, so a browser that hangs ends its row.
-async function zadanie(adres, metoda, sciezka, cialo) {
+// no answer in two minutes (or the time given) fails, so a browser that
+// hangs ends its row.
+async function zadanie(adres, metoda, sciezka, cialo, czas = 120000) {
   const odp = await fetch(adres + sciezka, {
     method: metoda,
     headers: { 'Content-Type': 'application/json; charset=utf-8' },
     body: cialo === undefined ? undefined : JSON.stringify(cialo),
-    signal: AbortSignal.timeout(120000),
+    signal: AbortSignal.timeout(czas),
   });
   const { value } = await odp.json();
   if (!odp.ok) throw new Error(`WebDriver ${metoda} ${sciezka}: ${value?.error}: ${value?.message}`);
@@ -141,8 +161,9 @@ const klawisz = (nazwa) => KLAWISZE[nazwa] ?? (/^Key[A-Z]$/.test(nazwa) ? nazwa.
 // the first command are not seen).
 const BLEDY = `if (!window.__bledy) {
   window.__bledy = [];
-  addEventListener('error', (z) => window.__bledy.push(String(z.error ?? z.message)));
-  addEventListener('unhandledrejection', (z) => window.__bledy.push(String(z.reason)));
+  const opis = (b) => (b?.name && b?.message ? b.name + ': ' + b.message : String(b));
+  addEventListener('error', (z) => window.__bledy.push(z.error === undefined ? z.message : opis(z.error)));
+  addEventListener('unhandledrejection', (z) => window.__bledy.push(opis(z.reason)));
 }`;
 
 class Strona {
@@ -268,7 +289,15 @@ class Strona {
 
   focus(wybor) { return this.$eval(wybor, (e) => e.focus()); }
 
+  // The element, scrolled into view where it is not wholly in it, as
+  // puppeteer does before it clicks or taps.
   async #element(wybor) {
+    await this.$eval(wybor, (e) => {
+      const r = e.getBoundingClientRect();
+      if (r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth) {
+        e.scrollIntoView({ block: 'center', inline: 'center' });
+      }
+    });
     const e = await this.#wd('POST', '/element', { using: 'css selector', value: wybor });
     return e[W3C];
   }

@@ -66,6 +66,10 @@ if(TAJEMNICE_WEB_TESTS)
       COMMAND ${CMAKE_COMMAND} -E env ${env_silnika}
               ${TAJEMNICE_NODE} ${PROJECT_SOURCE_DIR}/web/testy/pomiar.mjs)
   endforeach()
+  # What the WebAssembly game hands the page with each record, in node alone.
+  add_test(NAME Strona.AkapityWRekordach
+           COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/akapity.test.mjs)
+  set_tests_properties(Strona.AkapityWRekordach PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 120)
 
   add_custom_target(benchmark-web ${pomiary}
     DEPENDS tajemnice_web

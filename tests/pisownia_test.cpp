@@ -29,7 +29,7 @@ const std::map<std::string, std::string> wlasne_slowa = {
 };
 
 // A line of the game as UTF-8, by the same table the game writes with.
-std::string utf8(Text wiersz) {
+std::string utf8(std::string_view wiersz) {
     std::string wynik;
     for (char c : wiersz) {
         char bajty[3];
@@ -40,7 +40,7 @@ std::string utf8(Text wiersz) {
 
 // The words of a line: runs of letters, ASCII or Polish. Digits, marks and
 // blanks part them, so "k-powierzchnia" gives "k" and "powierzchnia".
-std::vector<std::string> slowa(Text wiersz) {
+std::vector<std::string> slowa(std::string_view wiersz) {
     std::vector<std::string> wynik;
     std::string slowo;
     for (char c : wiersz) {
@@ -138,7 +138,7 @@ TEST(Pisownia, WlasneSlowaStojaWScenachIChybiajaSlownika) {
 // Each of the 18 Polish letters reaches the dictionary as the letter it is:
 // a word with it, written as the game writes it, is accepted.
 TEST(Pisownia, PolskieLiteryPrzechodzaPrzezSlownik) {
-    const std::vector<Text> wyrazy = {
+    static constexpr Text wyrazy[] = {
         "mąka"_t, "MĄKA"_t, "ćma"_t, "Ćma"_t, "gęś"_t, "GĘŚ"_t, "łąka"_t, "Łąka"_t, "koń"_t,
         "KOŃ"_t, "róża"_t, "ÓSMY"_t, "śnieg"_t, "Śnieg"_t, "źródło"_t, "Źródło"_t, "żaba"_t, "Żaba"_t,
     };

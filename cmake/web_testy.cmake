@@ -1,21 +1,40 @@
-# The game in a web browser, tested in headless Chromium: where Emscripten,
-# node, Chromium and the page's npm packages (npm ci --prefix web) are at
-# hand, the Linux build also builds the web bundle with Emscripten and plays
-# it in the browser. Included by tests/CMakeLists.txt.
+# The game in a web browser, tested in three engines: where Emscripten, node
+# and the page's npm packages (npm ci --prefix web) are at hand, the Linux
+# build also builds the web bundle with Emscripten and plays it in each
+# browser installed: headless Chromium, headless Firefox, and WebKitGTK
+# (its WebDriver server and browser) under Xvfb. A browser that is missing
+# leaves its test out. Included by tests/CMakeLists.txt.
 #
 #   cmake --build build/test --target benchmark-web     the page's figures
 
 find_program(TAJEMNICE_EMXX em++)
 find_program(TAJEMNICE_NODE node)
 find_program(TAJEMNICE_CHROMIUM NAMES chromium chromium-browser)
+find_program(TAJEMNICE_FIREFOX NAMES firefox-esr firefox)
+find_program(TAJEMNICE_WEBKITDRIVER WebKitWebDriver)
+find_program(TAJEMNICE_XVFB Xvfb)
 set(tajemnice_web_modules ${PROJECT_SOURCE_DIR}/web/node_modules)
-if(TAJEMNICE_EMXX AND TAJEMNICE_NODE AND TAJEMNICE_CHROMIUM
+# Each engine the machine has, with the program that drives it.
+set(tajemnice_silniki)
+if(TAJEMNICE_CHROMIUM)
+  list(APPEND tajemnice_silniki chromium)
+  set(tajemnice_program_chromium ${TAJEMNICE_CHROMIUM})
+endif()
+if(TAJEMNICE_FIREFOX)
+  list(APPEND tajemnice_silniki firefox)
+  set(tajemnice_program_firefox ${TAJEMNICE_FIREFOX})
+endif()
+if(TAJEMNICE_WEBKITDRIVER AND TAJEMNICE_XVFB)
+  list(APPEND tajemnice_silniki webkit)
+  set(tajemnice_program_webkit ${TAJEMNICE_WEBKITDRIVER})
+endif()
+if(TAJEMNICE_EMXX AND TAJEMNICE_NODE AND tajemnice_silniki
    AND EXISTS ${tajemnice_web_modules}/puppeteer-core AND EXISTS ${tajemnice_web_modules}/axe-core)
   set(web_by_default ON)
 else()
   set(web_by_default OFF)
 endif()
-option(TAJEMNICE_WEB_TESTS "Build the web bundle with Emscripten and test it in headless Chromium"
+option(TAJEMNICE_WEB_TESTS "Build the web bundle with Emscripten and test it in the browsers installed"
        ${web_by_default})
 
 if(TAJEMNICE_WEB_TESTS)
@@ -27,19 +46,32 @@ if(TAJEMNICE_WEB_TESTS)
   set(web_env
     TAJEMNICE_STRONA=${web_dir}/strona
     TAJEMNICE_EXE=$<TARGET_FILE:tajemnice>
-    TAJEMNICE_CHROMIUM=${TAJEMNICE_CHROMIUM}
-    TAJEMNICE_ZRZUTY=${CMAKE_BINARY_DIR}/zrzuty)
-  add_test(NAME Strona.WPrzegladarce
-           COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/gra.test.mjs)
-  set_tests_properties(Strona.WPrzegladarce PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+    TAJEMNICE_XVFB=${TAJEMNICE_XVFB})
+  # Chromium's test keeps its old name.
+  set(tajemnice_test_chromium Strona.WPrzegladarce)
+  set(tajemnice_test_firefox Strona.Firefox)
+  set(tajemnice_test_webkit Strona.WebKit)
+  set(pomiary)
+  foreach(silnik IN LISTS tajemnice_silniki)
+    set(env_silnika ${web_env}
+      TAJEMNICE_SILNIK=${silnik}
+      TAJEMNICE_PRZEGLADARKA=${tajemnice_program_${silnik}}
+      TAJEMNICE_ZRZUTY=${CMAKE_BINARY_DIR}/zrzuty/${silnik})
+    # A browser command that hangs fails its row within two minutes; past
+    # the test's time ctest ends node and the browser under it.
+    add_test(NAME ${tajemnice_test_${silnik}}
+             COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/gra.test.mjs)
+    set_tests_properties(${tajemnice_test_${silnik}} PROPERTIES ENVIRONMENT "${env_silnika}" TIMEOUT 900)
+    list(APPEND pomiary
+      COMMAND ${CMAKE_COMMAND} -E env ${env_silnika}
+              ${TAJEMNICE_NODE} ${PROJECT_SOURCE_DIR}/web/testy/pomiar.mjs)
+  endforeach()
   # What the WebAssembly game hands the page with each record, in node alone.
   add_test(NAME Strona.AkapityWRekordach
            COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/akapity.test.mjs)
   set_tests_properties(Strona.AkapityWRekordach PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 120)
 
-  add_custom_target(benchmark-web
-    COMMAND ${CMAKE_COMMAND} -E env ${web_env}
-            ${TAJEMNICE_NODE} ${PROJECT_SOURCE_DIR}/web/testy/pomiar.mjs
+  add_custom_target(benchmark-web ${pomiary}
     DEPENDS tajemnice_web
     USES_TERMINAL)
 endif()

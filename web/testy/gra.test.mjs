@@ -1,7 +1,7 @@
-// The game in a real browser: headless Chromium plays it in the page as a
-// player does (typing into the answer field, tapping choices, pressing keys),
-// and what the page shows is compared with what the console build of the game
-// writes for the same answers.
+// The game in a real browser: Chromium, Firefox or WebKit (as TAJEMNICE_SILNIK
+// says) plays it in the page as a player does (typing into the answer field,
+// tapping choices, pressing keys), and what the page shows is compared with
+// what the console build of the game writes for the same answers.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -27,6 +27,13 @@ const korpus = (nazwa) => readFileSync(new URL(`../../tests/fuzz/korpus/gra/${na
 const wejscie = (odpowiedzi) => odpowiedzi.map((o) => `${o}\n`).join('');
 
 const DOM = korpus('powrot_do_domu');
+
+// What only Chromium's developer tools reach: its accessibility tree (the
+// live log as a screen reader gets it), the fonts a node is drawn with,
+// emulated forced colours and reduced motion. A row that needs them runs in
+// Chromium alone; a row that only checks with them does so in Chromium.
+const CDP = s.SILNIK === 'chromium';
+const tylkoW = (...silniki) => (silniki.includes(s.SILNIK) ? {} : { skip: `for ${silniki.join(' and ')} only` });
 
 // The four endings of the story, each by a way that reaches it.
 const ZAKONCZENIA = [
@@ -138,11 +145,11 @@ describe('the game in a web browser', () => {
       assert.equal(konsola.status, 0, 'the console build reaches an ending');
       const { strona, bledy } = await nowaGra();
       const wszystko = () => strona.$$eval('#zapis .wiersz', (w) => w.map((e) => e.textContent));
-      assert.deepEqual(await wLogu(strona), niepuste(await wszystko()));
+      if (CDP) assert.deepEqual(await wLogu(strona), niepuste(await wszystko()));
       for (const [i, o] of odpowiedzi.entries()) {
         await s.stanGry(strona, 'czeka');
         await s.odpowiedz(strona, o);
-        assert.deepEqual(await wLogu(strona), niepuste(await wszystko()), `after answer ${i + 1}`);
+        if (CDP) assert.deepEqual(await wLogu(strona), niepuste(await wszystko()), `after answer ${i + 1}`);
       }
       await s.stanGry(strona, 'koniec');
       assert.deepEqual(await s.linie(strona), konsola.linie);
@@ -262,8 +269,8 @@ describe('the game in a web browser', () => {
       widok: WIDOKI.at(-3).widok, skala: 2, odpowiedzi: ['x'], gdzie: 'poczatek', chromium: true,
     },
   ];
-  for (const { nazwa, widok, skala, odpowiedzi, gdzie } of PRZEWIJANIE) {
-    test(`where the view stands: ${nazwa}`, async () => {
+  for (const { nazwa, widok, skala, odpowiedzi, gdzie, chromium } of PRZEWIJANIE) {
+    test(`where the view stands: ${nazwa}`, chromium ? tylkoW('chromium') : {}, async () => {
       const { strona } = await nowaGra({ widok });
       if (skala) {
         const cdp = await strona.createCDPSession();
@@ -439,6 +446,7 @@ describe('the game in a web browser', () => {
     assert.deepEqual(jezyki, RAPORT);
     // The fonts the browser drew the Polish letters with, as its developer
     // tools tell them: the page's own face alone, with no fallback.
+    if (!CDP) return strona.close();
     await strona.evaluate((t) => {
       const w = document.querySelector('#pomoc');
       w.textContent = t;
@@ -460,7 +468,7 @@ describe('the game in a web browser', () => {
     { nazwa: 'under forced colours', wymuszone: true, chromium: true },
     { nazwa: 'in normal colours', wymuszone: false },
   ];
-  for (const { nazwa, wymuszone } of KOLORY) test(`${nazwa} no two lines overlap, and the choices ${wymuszone ? 'show as buttons' : 'have no frame'}`, async () => {
+  for (const { nazwa, wymuszone, chromium } of KOLORY) test(`${nazwa} no two lines overlap, and the choices ${wymuszone ? 'show as buttons' : 'have no frame'}`, chromium ? tylkoW('chromium') : {}, async () => {
     const { strona } = await nowaGra();
     if (wymuszone) {
       const cdp = await strona.createCDPSession();
@@ -494,7 +502,7 @@ describe('the game in a web browser', () => {
     await strona.close();
   });
 
-  test('under reduced motion nothing animates', async () => {
+  test('under reduced motion nothing animates', tylkoW('chromium'), async () => {
     const { strona } = await nowaGra();
     await strona.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     await strona.evaluate(() => {
@@ -527,9 +535,7 @@ describe('the game in a web browser', () => {
       await s.zagraj(strona, ['x']);
       await strona.focus('#odpowiedz');
       if (wklej) {
-        const cdp = await strona.createCDPSession();
-        await cdp.send('Input.insertText', { text: linia });
-        await cdp.detach();
+        await s.wklej(strona, linia);
       } else {
         await strona.keyboard.type(linia);
       }
@@ -681,9 +687,11 @@ describe('the game in a web browser', () => {
       assert.deepEqual(await s.linie(strona), await oczekiwane(strona, z));
       assert.deepEqual(await s.echa(strona), z);
       assert.equal(await strona.$$eval('button.wybor', (b) => b.length), wybory);
-      const log = await wLogu(strona);
-      const scena = niepuste(await ostatniaScena(strona));
-      assert.deepEqual(log.slice(-scena.length), scena);
+      if (CDP) {
+        const log = await wLogu(strona);
+        const scena = niepuste(await ostatniaScena(strona));
+        assert.deepEqual(log.slice(-scena.length), scena);
+      }
       if (!dalej) return strona.close();
       assert.equal((await stanStrony(strona)).fokus, 'odpowiedz');
       // And the game goes on from there.
@@ -704,7 +712,7 @@ describe('the game in a web browser', () => {
     assert.deepEqual({ linie: await s.linie(strona), echa: await s.echa(strona) }, przed);
     // The scene on screen is in the live log; the scenes before it are not
     // read out again.
-    assert.deepEqual(await wLogu(strona), niepuste(await ostatniaScena(strona)));
+    if (CDP) assert.deepEqual(await wLogu(strona), niepuste(await ostatniaScena(strona)));
     await s.zagraj(strona, ['a']);
     assert.deepEqual(await s.linie(strona),
       s.naKonsoli(wejscie([...odpowiedzi, 'a'])).linie.slice(0, -RAPORT.length));
@@ -807,7 +815,7 @@ describe('the game in a web browser', () => {
   test('the page plays opened from its folder, and says what to do when the game is missing', async () => {
     const { strona, bledy } = await nowaGra(undefined, pathToFileURL(join(s.STRONA, 'index.html')).href);
     assert.deepEqual(await s.linie(strona), s.naKonsoli('').linie.slice(0, -RAPORT.length));
-    assert.deepEqual(await strona.evaluate(() => [...document.fonts].map((f) => [f.family, f.status])),
+    assert.deepEqual(await strona.evaluate(() => [...document.fonts].map((f) => [f.family.replaceAll('"', ''), f.status])),
       [['Konsola', 'loaded']], 'the console font, also from a file');
     await s.zagraj(strona, ['x', 'a']);
     assert.deepEqual(await s.linie(strona), s.naKonsoli('x\na\n').linie.slice(0, -RAPORT.length));

@@ -1,10 +1,12 @@
-// The page's figures, measured in headless Chromium: the size of the whole
-// bundle and of the WebAssembly game inside it, the time from navigation to
-// the complete title screen, from Enter (or a tap) to the next scene shown,
-// and of a Cofnij at the end of the longest game. Then, in each engine at
-// hand (Chromium; Firefox ESR, through puppeteer's WebDriver BiDi; WebKitGTK,
-// through WebKitWebDriver): a fresh visit to the complete title, Cofnij at
-// the end of a loop of a thousand answers, and what a first visit fetches.
+// The page's figures, measured in one browser (TAJEMNICE_SILNIK: chromium,
+// firefox or webkit): the size of the whole bundle and of the WebAssembly
+// game inside it, the time from navigation to the complete title screen
+// painted, from Enter (or a tap) to the next scene painted, and of a Cofnij
+// at the end of the longest game.
+// Then, once, from the run in Chromium, in each engine at hand (Chromium;
+// Firefox ESR, through puppeteer's WebDriver BiDi; WebKitGTK, through
+// WebKitWebDriver): a fresh visit to the complete title, Cofnij at the end
+// of a loop of a thousand answers, and what a first visit fetches.
 //
 //   node web/testy/pomiar.mjs [runs]       (the bundle: TAJEMNICE_STRONA)
 //
@@ -29,9 +31,10 @@ function opis(czasy) {
   return `median ${mediana.toFixed(1)} ms, worst ${po[po.length - 1].toFixed(1)} ms (${po.length} runs)`;
 }
 
-// In the page: the moment of the last Enter or click (a tap ends in one),
-// and each moment the game waits again (or has ended) with everything it
-// wrote painted.
+// In the page, from its first script on: the moment of the last Enter or
+// click (a tap ends in one), and each moment the game waits again (or has
+// ended) with everything it wrote painted: the second frame after that, as
+// the first is the one that paints it.
 function zegar() {
   window.pomiar = { od: 0, gotowe: [] };
   const start = () => { window.pomiar.od = performance.now(); };
@@ -40,7 +43,7 @@ function zegar() {
   new MutationObserver(() => {
     const stan = document.body?.dataset.gra;
     if (stan !== 'czeka' && stan !== 'koniec') return;
-    requestAnimationFrame(() => setTimeout(() => window.pomiar.gotowe.push(performance.now()), 0));
+    requestAnimationFrame(() => requestAnimationFrame(() => window.pomiar.gotowe.push(performance.now())));
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-gra'] });
 }
 
@@ -49,6 +52,7 @@ const paczka = wszystkie.reduce((suma, p) => suma + statSync(p).size, 0);
 const skompresowana = wszystkie.reduce((suma, p) => suma + gzipSync(readFileSync(p), { level: 9 }).length, 0);
 const gra = readFileSync(join(s.STRONA, 'tajemnice.js'), 'utf8');
 const wasm = Buffer.from(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(gra)[1], 'base64').length;
+console.log(`${s.SILNIK}:`);
 console.log(`bundle:          ${(paczka / 1000).toFixed(1)} KB (${paczka} bytes in ${wszystkie.length} files; ` +
             `${(skompresowana / 1000).toFixed(1)} KB gzipped); the transfer of a first visit is measured below`);
 console.log(`the WebAssembly: ${(wasm / 1000).toFixed(1)} KB (${wasm} bytes, inside tajemnice.js as base64)`);
@@ -56,7 +60,8 @@ console.log(`the WebAssembly: ${(wasm / 1000).toFixed(1)} KB (${wasm} bytes, ins
 const najdluzsza = readFileSync(new URL('../../tests/fuzz/korpus/gra/petla_bez_jablek', import.meta.url), 'utf8')
   .split('\n').slice(0, -1);
 
-const serwer = await s.serwer();
+// The clock goes into the page's head, before the page's own scripts.
+const serwer = await s.serwer(s.STRONA, 0, { wstawka: `(${zegar})()` });
 const przegladarka = await s.przegladarka();
 const tytul = [];
 const scena = [];
@@ -72,15 +77,14 @@ try {
     const kontekst = await przegladarka.createBrowserContext();
     const strona = await kontekst.newPage();
     await strona.setViewport({ width: 1000, height: 800, hasTouch: true });
-    await strona.evaluateOnNewDocument(zegar);
     await strona.goto(serwer.adres);
     await strona.waitForFunction(() => window.pomiar.gotowe.length === 1);
     tytul.push(await strona.evaluate(() => window.pomiar.gotowe[0]));
     for (const [j, o] of najdluzsza.entries()) {
       const n = await ile(strona);
-      const wybor = await strona.$(`button.wybor[data-litera="${o}"]`);
-      if (j % 2 === 1 && wybor) {
-        await wybor.tap();
+      const wybor = `button.wybor[data-litera="${o}"]`;
+      if (j % 2 === 1 && await strona.$$eval(wybor, (b) => b.length) > 0) {
+        await strona.tap(wybor);
         dotkniecie.push(await czekaj(strona, n));
       } else {
         await strona.focus('#odpowiedz');
@@ -92,7 +96,7 @@ try {
     await s.stanGry(strona, 'koniec');
     const n = await ile(strona);
     await strona.focus('#cofnij');
-    await strona.keyboard.press('Space');
+    await strona.keyboard.press(' ');
     cofnij.push(await czekaj(strona, n));
     await kontekst.close();
   }
@@ -100,12 +104,15 @@ try {
   await przegladarka.close();
   await serwer.zamknij();
 }
-console.log(`navigation to the complete title screen: ${opis(tytul)}; target within 300 ms`);
-console.log(`Enter to the next scene shown:           ${opis(scena)}; target within 33 ms`);
-console.log(`a tap to the next scene shown:           ${opis(dotkniecie)}; target within 33 ms`);
+console.log(`navigation to the complete title painted: ${opis(tytul)}; target within 300 ms`);
+console.log(`Enter to the next scene painted:          ${opis(scena)}; target median within 33 ms`);
+console.log(`a tap to the next scene painted:          ${opis(dotkniecie)}; target median within 33 ms`);
 console.log(`Cofnij at the end of the longest game (${najdluzsza.length} answers): ${opis(cofnij)}`);
 
 // ---- Each engine -------------------------------------------------------------
+if (s.SILNIK === 'chromium') await kazdySilnik();
+
+async function kazdySilnik() {
 
 const FIREFOX = process.env.TAJEMNICE_FIREFOX ?? '/usr/bin/firefox-esr';
 // The loop of the dream: the apples one has not got, eaten again and again.
@@ -273,4 +280,5 @@ if (wk.JEST) {
   console.log(`WebKitGTK: Cofnij at the end of a loop of ${tysiac.length} answers: ${opis(cofniecia)}`);
 } else {
   console.log('WebKitGTK: not measured (no WebKitWebDriver and MiniBrowser)');
+}
 }

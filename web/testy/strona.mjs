@@ -1,7 +1,8 @@
 // What the page's tests and its benchmark share: a static server for the
-// bundle on 127.0.0.1, headless Chromium driven by puppeteer-core, the
-// page's transcript read line by line, and the console build's transcript
-// for the same answers.
+// bundle on 127.0.0.1, the browser (headless Chromium or Firefox driven by
+// puppeteer-core, or WebKitGTK over WebDriver under Xvfb), the page's
+// transcript read line by line, and the console build's transcript for the
+// same answers.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -9,7 +10,11 @@ import { spawnSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 export const STRONA = process.env.TAJEMNICE_STRONA ?? new URL('../../build-web/strona', import.meta.url).pathname;
-export const CHROMIUM = process.env.TAJEMNICE_CHROMIUM ?? '/usr/bin/chromium';
+// The engine the page is played in: chromium, firefox or webkit, and its
+// program (for WebKit, its WebDriver server).
+export const SILNIK = process.env.TAJEMNICE_SILNIK ?? 'chromium';
+const PROGRAMY = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr', webkit: '/usr/bin/WebKitWebDriver' };
+export const PROGRAM = process.env.TAJEMNICE_PRZEGLADARKA ?? PROGRAMY[SILNIK];
 
 const RODZAJE = {
   '.html': 'text/html; charset=utf-8',
@@ -22,20 +27,23 @@ const RODZAJE = {
 };
 
 // Serves the bundle's files, nothing else, on a free port of 127.0.0.1 (the
-// same port again when given, for a server that comes back). It notes each
-// file it sends, in `wyslane`, and its bytes.
-export async function serwer(katalog = STRONA, port = 0) {
+// same port again when given, for a server that comes back); `wstawka`, a
+// script put at the start of each page's head (a benchmark's clock). It notes
+// each file it sends, in `wyslane`, and its bytes.
+export async function serwer(katalog = STRONA, port = 0, { wstawka } = {}) {
   const wyslane = [];
   const s = createServer(async (zadanie, odpowiedz) => {
     const sciezka = normalize(decodeURIComponent(new URL(zadanie.url, 'http://x').pathname));
     const plik = join(katalog, sciezka.endsWith('/') ? `${sciezka}index.html` : sciezka);
     try {
-      const tresc = await readFile(plik);
+      let tresc = await readFile(plik);
       wyslane.push({ plik: plik.slice(katalog.length + 1), tresc });
+      if (wstawka && extname(plik) === '.html') tresc = String(tresc).replace('<head>', `<head><script>${wstawka}</script>`);
       odpowiedz.writeHead(200, { 'Content-Type': RODZAJE[extname(plik)] ?? 'application/octet-stream' });
       odpowiedz.end(tresc);
     } catch {
-      odpowiedz.writeHead(404);
+      // An empty page (one that holds a test's frame).
+      odpowiedz.writeHead(404, { 'Content-Type': 'text/html; charset=utf-8' });
       odpowiedz.end();
     }
   });
@@ -48,17 +56,40 @@ export async function serwer(katalog = STRONA, port = 0) {
   };
 }
 
-// Headless Chromium, the one installed on the machine (as root it runs only
-// without its sandbox).
+// The browser installed on the machine: headless Chromium (as root it runs
+// only without its sandbox), headless Firefox over WebDriver BiDi, or
+// WebKitGTK's own browser under a display of its own. Firefox and WebKit
+// reach the network through a proxy that is not there, so that a page that
+// needed more than the test's server on 127.0.0.1 would show it (Chromium's
+// requests are watched instead, see otworz).
 export async function przegladarka() {
+  if (SILNIK === 'webkit') return (await import('./webdriver.mjs')).uruchom(PROGRAM, { proxy: NIGDZIE });
+  if (SILNIK === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: PROGRAM,
+      headless: true,
+      protocolTimeout: 60000,
+      extraPrefsFirefox: {
+        'network.proxy.type': 1,
+        'network.proxy.http': NIGDZIE.host,
+        'network.proxy.http_port': NIGDZIE.port,
+        'network.proxy.ssl': NIGDZIE.host,
+        'network.proxy.ssl_port': NIGDZIE.port,
+        'network.proxy.allow_hijacking_localhost': false,
+      },
+    });
+  }
   const args = ['--headless=new', '--window-size=1000,800', '--force-color-profile=srgb'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: CHROMIUM, args, headless: true });
+  return puppeteer.launch({ executablePath: PROGRAM, args, headless: true });
 }
+// Port 9, discard: nothing listens there on a test machine.
+const NIGDZIE = { host: '127.0.0.1', port: 9 };
 
-// Opens the page. Unless `siec` is left on, requests to anywhere but the
-// test's server fail, so a page that needed the network would show it (a
-// page whose requests are watched bypasses its offline worker, so the
+// Opens the page. Unless `siec` is left on, Chromium's requests to anywhere
+// but the test's server fail, so a page that needed the network would show
+// it (a page whose requests are watched bypasses its offline worker, so the
 // offline test leaves them alone). A page opened from a file is not watched.
 export async function otworz(przegladarka, adres, { widok, siec = false } = {}) {
   // A context of its own: no storage left by another test (a game to resume).
@@ -73,12 +104,23 @@ export async function otworz(przegladarka, adres, { widok, siec = false } = {}) 
   strona.on('console', (w) => {
     if (['error', 'warn', 'warning'].includes(w.type())) bledy.push(`${w.type()}: ${w.text()}`);
   });
-  if (!siec && adres.startsWith('http')) {
+  if (!siec && SILNIK === 'chromium' && adres.startsWith('http')) {
     await strona.setRequestInterception(true);
     strona.on('request', (z) => (z.url().startsWith(adres) ? z.continue() : z.abort()));
   }
   await strona.goto(adres);
   return { strona, bledy };
+}
+
+// Puts a line into the focused field at once, as a paste does.
+export async function wklej(strona, tekst) {
+  if (SILNIK === 'chromium') {
+    const cdp = await strona.createCDPSession();
+    await cdp.send('Input.insertText', { text: tekst });
+    await cdp.detach();
+  } else {
+    await strona.evaluate((t) => document.execCommand('insertText', false, t), tekst);
+  }
 }
 
 // Waits for the page's state: 'czeka' (the game waits for an answer),

@@ -750,7 +750,8 @@ describe('the game in a web browser', () => {
     },
   ];
   for (const { nazwa, skrypt } of BEZ_PAMIECI) {
-    test(`storage ${nazwa}: the game plays on and the page says once that it keeps nothing`, async () => {
+    // A script before the page's own, which WebDriver has not.
+    test(`storage ${nazwa}: the game plays on and the page says once that it keeps nothing`, tylkoW('chromium', 'firefox'), async () => {
       const kontekst = await przegladarka.createBrowserContext();
       try {
         const strona = await kontekst.newPage();
@@ -787,7 +788,8 @@ describe('the game in a web browser', () => {
     });
   }
 
-  test('a game in a second tab does not take the first one\'s place unnoticed', async () => {
+  // A second tab of the same browsing context, which the WebDriver client here has not.
+  test('a game in a second tab does not take the first one\'s place unnoticed', tylkoW('chromium', 'firefox'), async () => {
     const { strona: pierwsza, bledy } = await nowaGra();
     const uwaga = (strona) => strona.$eval('#pamiec', (p) => (p.hidden ? '' : p.textContent));
     await s.zagraj(pierwsza, ['x']);

@@ -4,7 +4,7 @@
 // transcript read line by line, and the console build's transcript for the
 // same answers.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
@@ -39,7 +39,11 @@ export async function serwer(katalog = STRONA, port = 0, { wstawka } = {}) {
       let tresc = await readFile(plik);
       wyslane.push({ plik: plik.slice(katalog.length + 1), tresc });
       if (wstawka && extname(plik) === '.html') tresc = String(tresc).replace('<head>', `<head><script>${wstawka}</script>`);
-      odpowiedz.writeHead(200, { 'Content-Type': RODZAJE[extname(plik)] ?? 'application/octet-stream' });
+      // As a static file server does: the file's type and when it last changed.
+      odpowiedz.writeHead(200, {
+        'Content-Type': RODZAJE[extname(plik)] ?? 'application/octet-stream',
+        'Last-Modified': (await stat(plik)).mtime.toUTCString(),
+      });
       odpowiedz.end(tresc);
     } catch {
       // An empty page (one that holds a test's frame).

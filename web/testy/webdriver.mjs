@@ -327,6 +327,23 @@ class Strona {
     });
   }
 
+  addStyleTag({ content }) {
+    return this.evaluate((tresc) => {
+      const s = document.createElement('style');
+      s.textContent = tresc;
+      document.head.append(s);
+    }, content);
+  }
+
+  // An element that a function in the page picks, to be clicked.
+  async evaluateHandle(funkcja, ...argumenty) {
+    const e = await this.#wd('POST', '/execute/sync', { script: `return (${funkcja})(...arguments)`, args: argumenty });
+    const id = e?.[W3C];
+    if (!id) throw new Error(`no element from ${funkcja}`);
+    const element = { click: () => this.#wd('POST', `/element/${id}/click`, {}) };
+    return { asElement: () => element };
+  }
+
   addScriptTag({ content }) {
     return this.evaluate((tresc) => {
       const s = document.createElement('script');

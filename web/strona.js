@@ -39,6 +39,7 @@
   // { klawisz: PRZERWANIE | KONIEC_WEJSCIA }.
   let odpowiedzi = [];
   let gra = null;  // the game being played: see nowaSesja
+  let poDotyku = false;  // the answer on its way was a tap
 
   function zapamietaj() {
     try {
@@ -85,9 +86,50 @@
     return w;
   }
 
+  // A choice that shares its menu line with the one before it: blanks, then
+  // its letter and a full stop.
+  const DRUGI_WYBOR = / {2,}([a-z])\. /g;
+
+  function przycisk(litera, ...tresc) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'wybor';
+    b.dataset.litera = litera;
+    b.append(...tresc);
+    return b;
+  }
+
+  // A menu line as buttons: the whole line one button, or, where two choices
+  // share the line, each its own button within the line, the blanks before
+  // and between them as the console shows them.
+  function wierszMenu(linia, menu) {
+    const w = wiersz(linia);
+    const poczatek = menu[1].length;
+    const granice = [poczatek];
+    DRUGI_WYBOR.lastIndex = menu[0].length;
+    for (let m = DRUGI_WYBOR.exec(linia.tekst); m; m = DRUGI_WYBOR.exec(linia.tekst)) {
+      granice.push(m.index + m[0].length - m[1].length - 2);
+    }
+    if (granice.length === 1) return [przycisk(menu[2], w)];
+    w.textContent = linia.tekst.slice(0, poczatek);
+    const wybory = [];
+    granice.forEach((od, i) => {
+      const tresc = linia.tekst.slice(od, granice[i + 1] ?? linia.tekst.length);
+      const koniec = i + 1 < granice.length ? tresc.trimEnd() : tresc;
+      const b = przycisk(tresc[0], koniec);
+      b.classList.add('w-wierszu');
+      w.append(b, tresc.slice(koniec.length));
+      wybory.push(b);
+    });
+    w.classList.add('wybory');
+    return [w, wybory.at(-1)];
+  }
+
   // One scene as a group of lines: the answer that led to it, then what the
-  // game wrote. The title's drawing is one picture; the menu lines (with the
-  // lines that carry their choice on) are buttons while the scene waits.
+  // game wrote. The title's drawing is one picture; the lines of one
+  // paragraph stand together, to flow as one text where the console's width
+  // does not fit; the menu lines (with the lines that carry their choice on)
+  // are buttons while the scene waits.
   function grupa(nr, echo, linie) {
     const g = document.createElement('div');
     g.className = 'scena';
@@ -99,6 +141,7 @@
     }
     let obraz = null;
     let wybor = null;
+    let akapit = null;
     linie.forEach((linia, i) => {
       const w = wiersz(linia);
       const rysunek = linia.strumien === 1 && (OBRAZ.test(linia.tekst) ||
@@ -119,35 +162,63 @@
       obraz = null;
       const menu = linia.strumien === 1 ? MENU.exec(linia.tekst) : null;
       if (menu) {
-        wybor = document.createElement('button');
-        wybor.type = 'button';
-        wybor.className = 'wybor';
-        wybor.dataset.litera = menu[2];
-        wybor.append(w);
-        g.append(wybor);
-        wybor.wciecie = menu[0].length;
+        akapit = null;
+        const [wiersze, ostatni] = wierszMenu(linia, menu);
+        g.append(wiersze);
+        g.dataset.menu = '';
+        wybor = ostatni ?? wiersze;
         return;
       }
-      // A line indented under the choice above carries it on.
-      if (wybor !== null && linia.tekst.trim() !== '' &&
-          linia.tekst.length - linia.tekst.trimStart().length >= wybor.wciecie) {
+      // A line indented further than the record's own blank, under a choice,
+      // carries that choice on.
+      if (wybor !== null && linia.tekst.trim() !== '' && linia.tekst.startsWith('  ')) {
         wybor.append(w);
         return;
       }
       wybor = null;
-      g.append(w);
+      if (akapit !== null) {
+        akapit.append(w);
+      } else if (linia.dalej) {
+        akapit = document.createElement('div');
+        akapit.className = 'akapit';
+        akapit.append(w);
+        g.append(akapit);
+      } else {
+        g.append(w);
+      }
+      if (!linia.dalej) akapit = null;
     });
     return g;
   }
 
-  // After the answer the choices are plain text again.
+  // Where the game waits with no menu (the title, a scene that goes on by
+  // itself, the end of the story), a button sends it a line it takes.
+  function dalejPrzycisk(g) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'dalej';
+    b.dataset.litera = 'a';
+    b.textContent = 'Dalej';
+    g.append(b);
+  }
+
+  // After the answer the choices are plain text again; a button of the page's
+  // own goes.
   function rozbroj(korzen) {
+    for (const b of korzen.querySelectorAll('button.dalej')) b.remove();
     for (const b of korzen.querySelectorAll('button.wybor')) {
       const s = document.createElement('span');
-      s.className = 'wybor-byl';
+      s.className = b.classList.contains('w-wierszu') ? 'wybor-byl w-wierszu' : 'wybor-byl';
       s.append(...b.childNodes);
       b.replaceWith(s);
     }
+  }
+
+  // The scenes answered leave the live log before anything changes in them,
+  // so that a screen reader reads only what is added there: the new scene.
+  function doPrzeszlosci() {
+    wczesniej.append(...dziennik.childNodes);
+    rozbroj(wczesniej);
   }
 
   function wyczysc(odNumeru) {
@@ -181,28 +252,37 @@
 
     // The scene is whole: it goes on the page, into the log unless more of
     // the replay follows (then it goes before the log, read by nobody now).
-    function zamknijScene() {
+    // In the log it is the one thing added, whole: the scenes before it have
+    // left the log first. Where the player is to answer it and it shows no
+    // menu, nor did the scene it goes on from, it offers a Dalej.
+    function zamknijScene(naGracza = false) {
       if (!sesja.otwarta) return;
       sesja.otwarta = false;
       const { nr, echo, linie } = sesja;
+      if (linie.length > 0) sesja.menu = linie.some((l) => l.strumien === 1 && MENU.test(l.tekst));
       if (nr < odNumeru || (echo === null && linie.length === 0)) return;
       const g = grupa(nr, echo, linie);
       if (sesja.kolejka.some((k) => k.nowa)) {
         rozbroj(g);
         wczesniej.append(g);
       } else {
-        rozbroj(document);
+        if (naGracza && !sesja.menu) dalejPrzycisk(g);
+        doPrzeszlosci();
         dziennik.append(g);
         sesja.ostatnia = g;
       }
     }
 
-    function pisz(strumien, bajty) {
+    // One record of the game (or a part of one), and whether its text flows
+    // on into the next record as one paragraph.
+    function pisz(strumien, bajty, dalej) {
       if (!sesja.zywa) return;
       const tekst = sesja.reszta[strumien] + sesja.dekoder[strumien].decode(bajty, { stream: true });
       const czesci = tekst.split('\n');
       sesja.reszta[strumien] = czesci.pop();
-      for (const c of czesci) sesja.linie.push({ tekst: c, strumien });
+      czesci.forEach((c, i) => sesja.linie.push({
+        tekst: c, strumien, dalej: dalej === true && strumien === 1 && i === czesci.length - 1,
+      }));
     }
 
     // What a line without its line end left: shown as a line of its own
@@ -254,7 +334,7 @@
         }
         // Nothing more sent: the game waits for the player.
         dopisz();
-        zamknijScene();
+        zamknijScene(true);
         czeka(sesja);
       });
     }
@@ -307,7 +387,7 @@
     sesja.powtarza = false;
     formularz.hidden = false;
     cofnij.disabled = odpowiedzi.length === 0;
-    const zla = ostatnia?.lastElementChild?.textContent === ZLA_LITERA;
+    const zla = ostatnia?.querySelector(':scope > .wiersz:last-of-type')?.textContent === ZLA_LITERA;
     stan.textContent = zla
       ? 'Tej litery nie ma wśród wyborów. Cofnij wraca do sceny, by wybrać jeszcze raz.'
       : '';
@@ -316,6 +396,13 @@
     wroc.hidden = !zla;
     body.dataset.gra = 'czeka';
     if (ostatnia) pokaz(ostatnia, powrot);
+    // After a tap the tapped button has gone: the focus goes on to the start
+    // of the new scene, where a screen reader's finger reads on.
+    if (ostatnia && poDotyku) {
+      ostatnia.tabIndex = -1;
+      ostatnia.focus({ preventScroll: true });
+    }
+    poDotyku = false;
   }
 
   // Brings the new scene into view: its start, or, when the whole scene fits
@@ -348,6 +435,7 @@
     body.dataset.koniec = jak;
     stan.textContent = `${KONCE[jak]} Nowa gra zaczyna od początku, Cofnij wraca o jedną odpowiedź.`;
     const powrot = sesja.powtarza;
+    poDotyku = false;
     // The offer of another game, under the end, takes the focus.
     jeszcze.hidden = false;
     if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot);
@@ -357,7 +445,7 @@
   // The player's answer, from the field, a tapped choice or a key.
   function odpowiedz(o) {
     if (gra === null || gra.skonczona || body.dataset.gra !== 'czeka') return;
-    rozbroj(document);
+    doPrzeszlosci();
     stan.textContent = '';
     wroc.hidden = true;
     odpowiedzi.push(o);
@@ -370,6 +458,7 @@
   // keeps its scenes before number `odNumeru`.
   function graj(powtorka, odNumeru) {
     if (gra) gra.zywa = false;
+    poDotyku = false;
     wyczysc(odNumeru);
     delete body.dataset.koniec;
     formularz.hidden = false;
@@ -390,13 +479,15 @@
   });
 
   dziennik.addEventListener('click', (z) => {
-    const b = z.target.closest('button.wybor');
+    const b = z.target.closest('button.wybor, button.dalej');
     if (!b) return;
     const klawiatura = z.detail === 0;  // Enter or Space on the choice
     odpowiedz(`${b.dataset.litera}\n`);
     // From the keyboard, the focus goes on to the field; from a touch it
-    // stays off it, so that no phone keyboard covers the scene.
+    // stays off it, so that no phone keyboard covers the scene, and goes to
+    // the new scene once it is there.
     if (klawiatura) pole.focus({ preventScroll: true });
+    else poDotyku = true;
   });
 
   function wrocOJedna() {

@@ -36,6 +36,26 @@ const ZAKONCZENIA = [
   { nazwa: 'the exam that will not run away', odpowiedzi: ['x', 'a', 'a', 'a', 'b', 'a', 'a', 'a', 'a', 'a'] },
 ];
 
+// Where a paragraph goes on into the next record, for a game that does not
+// yet say so with its records: the prologue's first paragraph, as a fixture
+// run in the page before the page's own script.
+function akapityProloguGdyBrak() {
+  const dalej = [' Jesteś studentem drugiego roku fizyki i właśnie idziesz',
+    ' na egzamin ustny z Analizy III. Humor masz podły:'];
+  let tworz;
+  Object.defineProperty(window, 'createTajemnice', {
+    configurable: true,
+    get: () => tworz && ((opcje) => {
+      const { pisz } = opcje.konsola;
+      const dekoder = new TextDecoder();
+      opcje.konsola.pisz = (strumien, bajty, d) =>
+        pisz(strumien, bajty, d ?? dalej.includes(dekoder.decode(bajty).replace(/\n$/, '')));
+      return tworz(opcje);
+    }),
+    set: (f) => { tworz = f; },
+  });
+}
+
 let serwer;
 let przegladarka;
 let axe;
@@ -64,7 +84,8 @@ async function stanStrony(strona) {
 }
 
 // The texts that Chromium's accessibility tree holds in the page's live log,
-// in order, blank lines left out as a screen reader leaves them.
+// in order, blank lines left out as a screen reader leaves them. The log has
+// no name, which a screen reader would read before what is added to it.
 async function wLogu(strona) {
   const cdp = await strona.createCDPSession();
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
@@ -72,6 +93,7 @@ async function wLogu(strona) {
   const wezly = new Map(nodes.map((n) => [n.nodeId, n]));
   const log = nodes.find((n) => n.role?.value === 'log');
   assert.ok(log, 'the page has a log');
+  assert.equal(log.name?.value ?? '', '', 'the log has no name to read out');
   const zywy = Object.fromEntries((log.properties ?? []).map((p) => [p.name, p.value.value]));
   assert.equal(zywy.live, 'polite');
   const teksty = [];
@@ -84,7 +106,9 @@ async function wLogu(strona) {
   return teksty.filter((t) => t.trim() !== '');
 }
 
-const niepuste = (linie) => linie.filter((l) => l.trim() !== '');
+// Texts as a screen reader speaks them: the words in order, whatever the
+// pieces (a menu line of two buttons is three texts in the tree).
+const slowami = (teksty) => teksty.join(' ').split(/\s+/).filter((t) => t !== '').join(' ');
 // The console build's lines for the answers: all of them where the page's
 // game has ended, and where it waits for more, all but the report of the
 // input that ended there.
@@ -95,9 +119,27 @@ async function oczekiwane(strona, odpowiedzi) {
   return linie.slice(0, -RAPORT.length);
 }
 
-// The lines of the scene the page shows last.
+// The lines of the scene the page shows last, and the button that goes on
+// where it has no menu.
 const ostatniaScena = (strona) => strona.evaluate(() =>
-  [...[...document.querySelectorAll('.scena')].at(-1).querySelectorAll('.wiersz')].map((e) => e.textContent));
+  [...[...document.querySelectorAll('.scena')].at(-1).querySelectorAll('.wiersz, button.dalej')]
+    .map((e) => e.textContent));
+
+// Watches what changes inside the live log from now on: the nodes added to
+// it, and any change below its own children while they are in it (what
+// changes in a scene after it has left the log is no change of the log).
+const sledzLog = (strona) => strona.evaluate(() => {
+  const log = document.querySelector('[role="log"]');
+  window.zmianyLogu = [];
+  window.sledzenieLogu?.disconnect();
+  window.sledzenieLogu = new MutationObserver((zmiany) => {
+    for (const z of zmiany) {
+      if (z.target !== log && log.contains(z.target)) window.zmianyLogu.push(`${z.type} inside a scene`);
+      else if (z.target === log && z.addedNodes.length > 0) window.zmianyLogu.push(`${z.addedNodes.length} added`);
+    }
+  });
+  window.sledzenieLogu.observe(log, { childList: true, subtree: true, characterData: true, attributes: true });
+});
 
 describe('the game in a web browser', () => {
   before(async () => {
@@ -129,20 +171,24 @@ describe('the game in a web browser', () => {
     await strona.close();
   });
 
-  // Each ending typed answer by answer: after each answer the new scene is
-  // whole in the live log, read in order and once; at the end the page shows
-  // exactly the console build's lines and says in words that the game is over.
+  // Each ending typed answer by answer: after each answer the new scene, and
+  // nothing else, is in the live log, added to it as one piece, with nothing
+  // changed there that a screen reader would read again; at the end the page
+  // shows exactly the console build's lines and says in words that the game
+  // is over.
   for (const { nazwa, odpowiedzi } of ZAKONCZENIA) {
-    test(`${nazwa}, typed, shows what the console build writes, every scene in the live log`, async () => {
+    test(`${nazwa}, typed, shows what the console build writes, each new scene alone in the live log`, async () => {
       const konsola = s.naKonsoli(wejscie(odpowiedzi));
       assert.equal(konsola.status, 0, 'the console build reaches an ending');
       const { strona, bledy } = await nowaGra();
-      const wszystko = () => strona.$$eval('#zapis .wiersz', (w) => w.map((e) => e.textContent));
-      assert.deepEqual(await wLogu(strona), niepuste(await wszystko()));
+      assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
       for (const [i, o] of odpowiedzi.entries()) {
         await s.stanGry(strona, 'czeka');
+        await sledzLog(strona);
         await s.odpowiedz(strona, o);
-        assert.deepEqual(await wLogu(strona), niepuste(await wszystko()), `after answer ${i + 1}`);
+        const gdzie = `after answer ${i + 1}`;
+        assert.deepEqual(await strona.evaluate(() => window.zmianyLogu), ['1 added'], gdzie);
+        assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)), gdzie);
       }
       await s.stanGry(strona, 'koniec');
       assert.deepEqual(await s.linie(strona), konsola.linie);
@@ -158,24 +204,27 @@ describe('the game in a web browser', () => {
 
   // The prologue and its menu on screens small and large: nothing cut off,
   // nothing to scroll sideways, the font never below its readable minimum,
-  // and the lines exactly as on the console where there is room.
+  // and the lines exactly as on the console where there is room, each on a
+  // row of its own; where there is not, the lines of a paragraph flow as one
+  // text: no row of it ends where the next word would have fitted.
   const WIDOKI = [
-    { nazwa: '320x568', widok: { width: 320, height: 568 } },
-    { nazwa: '375x667 phone', widok: { width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
+    { nazwa: '320x568', widok: { width: 320, height: 568 }, plynie: true },
+    { nazwa: '375x667 phone', widok: { width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }, plynie: true },
     { nazwa: '667x375 phone on its side', widok: { width: 667, height: 375, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
     { nazwa: '768x1024', widok: { width: 768, height: 1024 }, caly: true },
     { nazwa: '1280x900', widok: { width: 1280, height: 900 }, caly: true },
     { nazwa: '1280x900 at 200 %', widok: { width: 640, height: 450, deviceScaleFactor: 2 } },
-    { nazwa: '1280x900 at 400 %', widok: { width: 320, height: 225, deviceScaleFactor: 4 } },
+    { nazwa: '1280x900 at 400 %', widok: { width: 320, height: 225, deviceScaleFactor: 4 }, plynie: true },
   ];
-  for (const { nazwa, widok, caly } of WIDOKI) {
+  for (const { nazwa, widok, caly, plynie } of WIDOKI) {
     test(`at ${nazwa} every character of the prologue is on screen`, async () => {
-      const { strona } = await nowaGra({ widok });
+      const { strona } = await nowaGra({ widok, skrypt: akapityProloguGdyBrak });
       await s.zagraj(strona, ['x']);
       const pomiar = await strona.evaluate(() => {
         const scena = [...document.querySelectorAll('.scena')].at(-1);
         const szer = document.documentElement.clientWidth;
         const poza = [];
+        const rzedy = [];
         let zawiniete = 0;
         let czcionka = Infinity;
         for (const w of scena.querySelectorAll('.wiersz')) {
@@ -184,12 +233,37 @@ describe('the game in a web browser', () => {
           zakres.selectNodeContents(w);
           const prostokaty = [...zakres.getClientRects()].filter((p) => p.width > 0);
           if (new Set(prostokaty.map((p) => Math.round(p.top))).size > 1) zawiniete += 1;
+          if (prostokaty.length > 0) rzedy.push(Math.round(prostokaty[0].top));
           for (const p of prostokaty) if (p.left < 0 || p.right > szer + 0.5) poza.push(w.textContent);
+        }
+        // Each paragraph's words, row by row: a row that ends early, with
+        // room for a blank and the next row's first word, has not flowed.
+        const krotkie = [];
+        for (const akapit of scena.querySelectorAll('.akapit')) {
+          const slowa = [];
+          for (const w of akapit.querySelectorAll('.wiersz')) {
+            for (const m of w.textContent.matchAll(/\S+/g)) {
+              const zakres = document.createRange();
+              zakres.setStart(w.firstChild, m.index);
+              zakres.setEnd(w.firstChild, m.index + m[0].length);
+              slowa.push({ slowo: m[0], p: zakres.getClientRects()[0] });
+            }
+          }
+          const prawa = akapit.getBoundingClientRect().right;
+          slowa.forEach(({ slowo, p }, i) => {
+            const nast = slowa[i + 1];
+            if (!nast || Math.round(nast.p.top) === Math.round(p.top)) return;
+            const znak = p.width / slowo.length;
+            if (p.right + znak + nast.p.width <= prawa + 0.5) krotkie.push(`${slowo} / ${nast.slowo}`);
+          });
         }
         return {
           przewijanie: document.documentElement.scrollWidth - szer,
           poza,
           zawiniete,
+          rzedy,
+          krotkie,
+          akapity: scena.querySelectorAll('.akapit').length,
           czcionka,
           menu: scena.querySelectorAll('button.wybor').length,
         };
@@ -198,7 +272,14 @@ describe('the game in a web browser', () => {
       assert.deepEqual(pomiar.poza, []);
       assert.ok(pomiar.czcionka >= 14, `font ${pomiar.czcionka} px`);
       assert.equal(pomiar.menu, 2);
-      if (caly) assert.equal(pomiar.zawiniete, 0, 'no line wraps where there is room');
+      if (caly) {
+        assert.equal(pomiar.zawiniete, 0, 'no line wraps where there is room');
+        assert.ok(pomiar.rzedy.every((r, i) => i === 0 || r > pomiar.rzedy[i - 1]), 'each line on a row of its own');
+      }
+      if (plynie) {
+        assert.ok(pomiar.akapity > 0, 'the prologue has a paragraph');
+        assert.deepEqual(pomiar.krotkie, [], 'rows of a paragraph that end early');
+      }
       if (nazwa.includes('400')) await zrzut(strona, 'zoom-400');
       await strona.close();
     });
@@ -213,7 +294,7 @@ describe('the game in a web browser', () => {
     await s.stanGry(strona, 'czeka');
     assert.deepEqual(await s.echa(strona), ['x', 'b']);
     // The choices answered are plain text again.
-    assert.equal(await strona.$$eval('#wczesniej button, #dziennik button', (b) => b.length), 0);
+    assert.equal(await strona.$$eval('#zapis button.wybor', (b) => b.length), 0);
     assert.deepEqual(await s.linie(strona), await oczekiwane(strona, ['x', 'b']));
     await s.zagraj(strona, DOM.slice(2));
     await s.stanGry(strona, 'koniec');
@@ -228,6 +309,47 @@ describe('the game in a web browser', () => {
     assert.deepEqual(bledy, []);
     await strona.close();
   });
+
+  // Each wait has something to tap: a choice where the scene has a menu (its
+  // own button also where two choices share a line, the line that carries
+  // it on included), a Dalej where it has none (the title, the scenes that go
+  // on by themselves, each wait at an end). An ending played by a finger
+  // alone on a phone: in the corpora x, q and z stand for "any line", which
+  // a tap on Dalej sends as the letter a. After each tap the focus stays in
+  // the new scene; at the end it is on the offer of another game.
+  const DOTYKIEM = [
+    { nazwa: 'the good ending', odpowiedzi: korpus('dobre_zakonczenie') },
+    { nazwa: 'the adventure that was a dream', odpowiedzi: korpus('petla_bez_jablek') },
+    { nazwa: 'the way home before the exam', odpowiedzi: DOM },
+  ];
+  for (const { nazwa, odpowiedzi } of DOTYKIEM) {
+    test(`${nazwa}, tapped, shows what the console build writes`, async () => {
+      const { strona, bledy } = await nowaGra({ widok: WIDOKI[1].widok });
+      const wyslane = odpowiedzi.map((o) => (/^[xqz]$/.test(o) ? 'a' : o));
+      for (const [i, o] of odpowiedzi.entries()) {
+        await s.stanGry(strona, 'czeka');
+        const gdzie = `answer ${i + 1}`;
+        const wybor = /^[xqz]$/.test(o) ? '#dziennik button.dalej' : `#dziennik button.wybor[data-litera="${o}"]`;
+        // The choice's last line: a choice that goes on in a second line is
+        // tapped there.
+        const cel = await strona.$(`${wybor} > .wiersz:last-child`) ?? await strona.$(wybor);
+        assert.ok(cel, `${gdzie}: ${wybor}`);
+        await cel.tap();
+        await strona.waitForSelector('body[data-gra="czeka"], body[data-gra="koniec"]');
+        if (i + 1 < odpowiedzi.length) {
+          assert.ok(await strona.evaluate(() => document.activeElement?.closest('.scena') ===
+            [...document.querySelectorAll('.scena')].at(-1)), `${gdzie}: the focus in the new scene`);
+        }
+      }
+      await s.stanGry(strona, 'koniec');
+      assert.deepEqual(await s.linie(strona), s.naKonsoli(wejscie(wyslane)).linie);
+      assert.deepEqual(await s.echa(strona), wyslane);
+      assert.equal((await stanStrony(strona)).fokus, 'jeszcze');
+      if (nazwa === 'the good ending') await zrzut(strona, 'telefon-dobry-koniec');
+      assert.deepEqual(bledy, []);
+      await strona.close();
+    });
+  }
 
   test('axe-core finds nothing on the title, a scene and the end, AAA contrast included', async () => {
     const { strona } = await nowaGra();
@@ -499,9 +621,7 @@ describe('the game in a web browser', () => {
       assert.deepEqual(await s.linie(strona), await oczekiwane(strona, z));
       assert.deepEqual(await s.echa(strona), z);
       assert.equal(await strona.$$eval('button.wybor', (b) => b.length), wybory);
-      const log = await wLogu(strona);
-      const scena = niepuste(await ostatniaScena(strona));
-      assert.deepEqual(log.slice(-scena.length), scena);
+      assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
       assert.equal((await stanStrony(strona)).fokus, 'odpowiedz');
       // And the game goes on from there.
       await s.zagraj(strona, ['b']);
@@ -521,7 +641,7 @@ describe('the game in a web browser', () => {
     assert.deepEqual({ linie: await s.linie(strona), echa: await s.echa(strona) }, przed);
     // The scene on screen is in the live log; the scenes before it are not
     // read out again.
-    assert.deepEqual(await wLogu(strona), niepuste(await ostatniaScena(strona)));
+    assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
     await s.zagraj(strona, ['a']);
     assert.deepEqual(await s.linie(strona),
       s.naKonsoli(wejscie([...odpowiedzi, 'a'])).linie.slice(0, -RAPORT.length));

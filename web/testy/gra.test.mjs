@@ -36,26 +36,6 @@ const ZAKONCZENIA = [
   { nazwa: 'the exam that will not run away', odpowiedzi: ['x', 'a', 'a', 'a', 'b', 'a', 'a', 'a', 'a', 'a'] },
 ];
 
-// Where a paragraph goes on into the next record, for a game that does not
-// yet say so with its records: the prologue's first paragraph, as a fixture
-// run in the page before the page's own script.
-function akapityProloguGdyBrak() {
-  const dalej = [' Jesteś studentem drugiego roku fizyki i właśnie idziesz',
-    ' na egzamin ustny z Analizy III. Humor masz podły:'];
-  let tworz;
-  Object.defineProperty(window, 'createTajemnice', {
-    configurable: true,
-    get: () => tworz && ((opcje) => {
-      const { pisz } = opcje.konsola;
-      const dekoder = new TextDecoder();
-      opcje.konsola.pisz = (strumien, bajty, d) =>
-        pisz(strumien, bajty, d ?? dalej.includes(dekoder.decode(bajty).replace(/\n$/, '')));
-      return tworz(opcje);
-    }),
-    set: (f) => { tworz = f; },
-  });
-}
-
 let serwer;
 let przegladarka;
 let axe;
@@ -218,7 +198,7 @@ describe('the game in a web browser', () => {
   ];
   for (const { nazwa, widok, caly, plynie } of WIDOKI) {
     test(`at ${nazwa} every character of the prologue is on screen`, async () => {
-      const { strona } = await nowaGra({ widok, skrypt: akapityProloguGdyBrak });
+      const { strona } = await nowaGra({ widok });
       await s.zagraj(strona, ['x']);
       const pomiar = await strona.evaluate(() => {
         const scena = [...document.querySelectorAll('.scena')].at(-1);

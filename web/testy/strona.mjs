@@ -55,14 +55,12 @@ export async function przegladarka() {
 // test's server fail, so a page that needed the network would show it (a
 // page whose requests are watched bypasses its offline worker, so the
 // offline test leaves them alone). A page opened from a file is not watched.
-// `skrypt`, if given, runs in the page before any of its own.
-export async function otworz(przegladarka, adres, { widok, siec = false, skrypt } = {}) {
+export async function otworz(przegladarka, adres, { widok, siec = false } = {}) {
   // A context of its own: no storage left by another test (a game to resume).
   const kontekst = await przegladarka.createBrowserContext();
   const strona = await kontekst.newPage();
   strona.close = () => kontekst.close();
   await strona.setViewport(widok ?? { width: 1000, height: 800 });
-  if (skrypt) await strona.evaluateOnNewDocument(skrypt);
   const bledy = [];
   strona.on('pageerror', (blad) => bledy.push(String(blad)));
   if (!siec && adres.startsWith('http')) {

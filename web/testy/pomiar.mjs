@@ -1,7 +1,9 @@
 // The page's figures, measured in headless Chromium: the size of the whole
 // bundle and of the WebAssembly game inside it, the time from navigation to
 // the complete title screen, from Enter (or a tap) to the next scene shown,
-// and of a Cofnij at the end of the longest game.
+// and of a Cofnij at the end of the longest game; and, on phones' widths,
+// how many of the good ending's blocks of prose end in a row of one or two
+// words.
 //
 //   node web/testy/pomiar.mjs [runs]       (the bundle: TAJEMNICE_STRONA)
 //
@@ -26,7 +28,7 @@ function opis(czasy) {
 
 // In the page: the moment of the last Enter or click (a tap ends in one),
 // and each moment the game waits again (or has ended) with everything it
-// wrote painted.
+// wrote painted: the second frame after the scene was added.
 function zegar() {
   window.pomiar = { od: 0, gotowe: [] };
   const start = () => { window.pomiar.od = performance.now(); };
@@ -35,7 +37,7 @@ function zegar() {
   new MutationObserver(() => {
     const stan = document.body?.dataset.gra;
     if (stan !== 'czeka' && stan !== 'koniec') return;
-    requestAnimationFrame(() => setTimeout(() => window.pomiar.gotowe.push(performance.now()), 0));
+    requestAnimationFrame(() => requestAnimationFrame(() => window.pomiar.gotowe.push(performance.now())));
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-gra'] });
 }
 
@@ -73,7 +75,8 @@ try {
     tytul.push(await strona.evaluate(() => window.pomiar.gotowe[0]));
     for (const [j, o] of najdluzsza.entries()) {
       const n = await ile(strona);
-      const wybor = await strona.$(`button.wybor[data-litera="${o}"]`);
+      const wybor = await strona.$(`#dziennik button.wybor[data-litera="${o}"]`) ??
+        (/^[xz]$/.test(o) ? await strona.$('#dziennik button.dalej') : null);
       if (j % 2 === 1 && wybor) {
         await wybor.tap();
         dotkniecie.push(await czekaj(strona, n));
@@ -96,6 +99,66 @@ try {
   await serwer.zamknij();
 }
 console.log(`navigation to the complete title screen: ${opis(tytul)}; target within 300 ms`);
-console.log(`Enter to the next scene shown:           ${opis(scena)}; target within 16 ms`);
-console.log(`a tap to the next scene shown:           ${opis(dotkniecie)}; target within 16 ms`);
+console.log(`Enter to the next scene painted:         ${opis(scena)}; target within 33 ms`);
+console.log(`a tap to the next scene painted:         ${opis(dotkniecie)}; target within 33 ms`);
 console.log(`Cofnij at the end of the longest game (${najdluzsza.length} answers): ${opis(cofnij)}`);
+
+// The good ending at a phone's width: each block of prose (a paragraph, or a
+// line of prose that stands alone) that wraps, and those of them whose last
+// row holds one or two words; and the same with every line of the console
+// a block of its own, as the page showed them before its paragraphs flowed.
+function krotkieRzedy() {
+  const bloki = [];
+  for (const e of document.querySelectorAll('#zapis .akapit, #zapis .scena > .wiersz:not(.echo)')) {
+    if (e.textContent.trim() !== '') bloki.push(e);
+  }
+  const policz = (lista) => {
+    let zawiniete = 0;
+    let krotkie = 0;
+    for (const b of lista) {
+      const slowa = [];
+      const idz = document.createTreeWalker(b, NodeFilter.SHOW_TEXT);
+      for (let w = idz.nextNode(); w; w = idz.nextNode()) {
+        for (const m of w.data.matchAll(/\S+/g)) {
+          const z = document.createRange();
+          z.setStart(w, m.index);
+          z.setEnd(w, m.index + m[0].length);
+          slowa.push(Math.round(z.getClientRects()[0].top));
+        }
+      }
+      const rzedy = new Set(slowa);
+      if (rzedy.size < 2) continue;
+      zawiniete += 1;
+      if (slowa.filter((t) => t === slowa.at(-1)).length <= 2) krotkie += 1;
+    }
+    return { bloki: lista.length, zawiniete, krotkie };
+  };
+  const teraz = policz(bloki);
+  const linie = [...document.querySelectorAll('#zapis .akapit > .wiersz')];
+  for (const w of linie) w.style.display = 'block';
+  const przedtem = policz([...bloki.filter((b) => !b.classList.contains('akapit')), ...linie]);
+  for (const w of linie) w.style.display = '';
+  return { teraz, przedtem };
+}
+
+const dobre = readFileSync(new URL('../../tests/fuzz/korpus/gra/dobre_zakonczenie', import.meta.url), 'utf8')
+  .split('\n').slice(0, -1);
+const serwer2 = await s.serwer();
+const przegladarka2 = await s.przegladarka();
+try {
+  for (const szer of [360, 375, 390, 412]) {
+    const { strona } = await s.otworz(przegladarka2, serwer2.adres,
+      { widok: { width: szer, height: 800, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } });
+    await s.stanGry(strona, 'czeka');
+    await s.zagraj(strona, dobre);
+    await s.stanGry(strona, 'koniec');
+    const { teraz, przedtem } = await strona.evaluate(krotkieRzedy);
+    console.log(`at ${szer} px, the good ending: ${teraz.krotkie} of ${teraz.bloki} blocks of prose end in a row of ` +
+                `one or two words (${teraz.zawiniete} wrap); each line a block of its own: ${przedtem.krotkie} of ` +
+                `${przedtem.bloki} (${przedtem.zawiniete} wrap)`);
+    await strona.close();
+  }
+} finally {
+  await przegladarka2.close();
+  await serwer2.zamknij();
+}

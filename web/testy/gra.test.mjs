@@ -274,7 +274,7 @@ describe('the game in a web browser', () => {
     await s.stanGry(strona, 'czeka');
     assert.deepEqual(await s.echa(strona), ['x', 'b']);
     // The choices answered are plain text again.
-    assert.equal(await strona.$$eval('#zapis button.wybor', (b) => b.length), 0);
+    assert.equal(await strona.$$eval('#wczesniej button, #zapis button.wybor', (b) => b.length), 0);
     assert.deepEqual(await s.linie(strona), await oczekiwane(strona, ['x', 'b']));
     await s.zagraj(strona, DOM.slice(2));
     await s.stanGry(strona, 'koniec');
@@ -309,13 +309,27 @@ describe('the game in a web browser', () => {
       for (const [i, o] of odpowiedzi.entries()) {
         await s.stanGry(strona, 'czeka');
         const gdzie = `answer ${i + 1}`;
-        const wybor = /^[xqz]$/.test(o) ? '#dziennik button.dalej' : `#dziennik button.wybor[data-litera="${o}"]`;
-        // The choice's last line: a choice that goes on in a second line is
-        // tapped there.
-        const cel = await strona.$(`${wybor} > .wiersz:last-child`) ?? await strona.$(wybor);
-        assert.ok(cel, `${gdzie}: ${wybor}`);
+        const dalej = /^[xqz]$/.test(o);
+        assert.equal(await strona.$$eval('#dziennik button.dalej', (b) => b.length), dalej ? 1 : 0,
+          `${gdzie}: a Dalej where there is no menu, and only there`);
+        // A choice on a line of its own is tapped on the last line of it as
+        // the console shows it: the lines after it indented beyond the
+        // record's blank carry it on.
+        const cel = dalej ? await strona.$('#dziennik button.dalej') : await strona.evaluateHandle((litera) => {
+          const linie = [...document.querySelectorAll('#dziennik .wiersz')];
+          let n = linie.findIndex((w) => new RegExp(`^ +${litera}\\. `).test(w.textContent));
+          // Two choices on one line: the choice's own button.
+          if (n < 0 || linie[n].querySelector('button')) {
+            return document.querySelector(`#dziennik button.wybor[data-litera="${litera}"]`);
+          }
+          while (/^  +\S/.test(linie[n + 1]?.textContent ?? '') && !/^ +[a-z]\. /.test(linie[n + 1].textContent)) n += 1;
+          return linie[n];
+        }, o);
+        assert.ok(await cel.evaluate((e) => e !== null), `${gdzie}: something to tap for ${o}`);
+        const echa = (await s.echa(strona)).length;
         await cel.tap();
-        await strona.waitForSelector('body[data-gra="czeka"], body[data-gra="koniec"]');
+        await strona.waitForFunction((n) => document.querySelectorAll('#zapis .echo').length > n &&
+          ['czeka', 'koniec'].includes(document.body.dataset.gra), { timeout: 5000 }, echa);
         if (i + 1 < odpowiedzi.length) {
           assert.ok(await strona.evaluate(() => document.activeElement?.closest('.scena') ===
             [...document.querySelectorAll('.scena')].at(-1)), `${gdzie}: the focus in the new scene`);

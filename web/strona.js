@@ -121,7 +121,6 @@
       w.append(b, tresc.slice(koniec.length));
       wybory.push(b);
     });
-    w.classList.add('wybory');
     return [w, wybory.at(-1)];
   }
 
@@ -165,7 +164,6 @@
         akapit = null;
         const [wiersze, ostatni] = wierszMenu(linia, menu);
         g.append(wiersze);
-        g.dataset.menu = '';
         wybor = ostatni ?? wiersze;
         return;
       }
@@ -194,11 +192,8 @@
   // Where the game waits with no menu (the title, a scene that goes on by
   // itself, the end of the story), a button sends it a line it takes.
   function dalejPrzycisk(g) {
-    const b = document.createElement('button');
-    b.type = 'button';
+    const b = przycisk('a', 'Dalej');
     b.className = 'dalej';
-    b.dataset.litera = 'a';
-    b.textContent = 'Dalej';
     g.append(b);
   }
 
@@ -208,7 +203,7 @@
     for (const b of korzen.querySelectorAll('button.dalej')) b.remove();
     for (const b of korzen.querySelectorAll('button.wybor')) {
       const s = document.createElement('span');
-      s.className = b.classList.contains('w-wierszu') ? 'wybor-byl w-wierszu' : 'wybor-byl';
+      s.className = 'wybor-byl';
       s.append(...b.childNodes);
       b.replaceWith(s);
     }

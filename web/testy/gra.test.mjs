@@ -24,6 +24,10 @@ const RAPORT = [
 ];
 const korpus = (nazwa) => readFileSync(new URL(`../../tests/fuzz/korpus/gra/${nazwa}`, import.meta.url), 'utf8')
   .split('\n').slice(0, -1);
+// The prologue's lines whose paragraph goes on in the next, as its source
+// marks them ("..."_d), each as the page shows it, after the record's blank.
+const PROLOG_DALEJ = new Set([...readFileSync(new URL('../../scenes/przybycie.hpp', import.meta.url), 'utf8')
+  .matchAll(/"((?:[^"\\]|\\.)*)"_d\b/g)].map(([, t]) => ` ${t.replace(/\\(.)/g, '$1')}`));
 const wejscie = (odpowiedzi) => odpowiedzi.map((o) => `${o}\n`).join('');
 
 const DOM = korpus('powrot_do_domu');
@@ -106,16 +110,23 @@ const ostatniaScena = (strona) => strona.evaluate(() =>
     .map((e) => e.textContent));
 
 // Watches what changes inside the live log from now on: the nodes added to
-// it, and any change below its own children while they are in it (what
-// changes in a scene after it has left the log is no change of the log).
+// it, and any change below its own children while they are in it. The
+// records come in order: a change before any scene has left the log was
+// made in the log; one after that, in what has left it, unless what it
+// changed is in the log still.
 const sledzLog = (strona) => strona.evaluate(() => {
   const log = document.querySelector('[role="log"]');
   window.zmianyLogu = [];
+  const wyjete = [];
   window.sledzenieLogu?.disconnect();
   window.sledzenieLogu = new MutationObserver((zmiany) => {
     for (const z of zmiany) {
-      if (z.target !== log && log.contains(z.target)) window.zmianyLogu.push(`${z.type} inside a scene`);
-      else if (z.target === log && z.addedNodes.length > 0) window.zmianyLogu.push(`${z.addedNodes.length} added`);
+      if (z.target === log) {
+        wyjete.push(...z.removedNodes);
+        if (z.addedNodes.length > 0) window.zmianyLogu.push(`${z.addedNodes.length} added`);
+      } else if (wyjete.length === 0 || log.contains(z.target)) {
+        window.zmianyLogu.push(`${z.type} inside a scene`);
+      }
     }
   });
   window.sledzenieLogu.observe(log, { childList: true, subtree: true, characterData: true, attributes: true });
@@ -205,6 +216,7 @@ describe('the game in a web browser', () => {
         const szer = document.documentElement.clientWidth;
         const poza = [];
         const rzedy = [];
+        const linie = [];
         let zawiniete = 0;
         let czcionka = Infinity;
         for (const w of scena.querySelectorAll('.wiersz')) {
@@ -213,7 +225,10 @@ describe('the game in a web browser', () => {
           zakres.selectNodeContents(w);
           const prostokaty = [...zakres.getClientRects()].filter((p) => p.width > 0);
           if (new Set(prostokaty.map((p) => Math.round(p.top))).size > 1) zawiniete += 1;
-          if (prostokaty.length > 0) rzedy.push(Math.round(prostokaty[0].top));
+          if (prostokaty.length > 0) {
+            rzedy.push(Math.round(prostokaty[0].top));
+            linie.push({ tekst: w.textContent, od: Math.round(prostokaty[0].top), do: Math.round(prostokaty.at(-1).top) });
+          }
           for (const p of prostokaty) if (p.left < 0 || p.right > szer + 0.5) poza.push(w.textContent);
         }
         // Each paragraph's words, row by row: a row that ends early, with
@@ -242,6 +257,7 @@ describe('the game in a web browser', () => {
           poza,
           zawiniete,
           rzedy,
+          linie,
           krotkie,
           akapity: scena.querySelectorAll('.akapit').length,
           czcionka,
@@ -259,6 +275,10 @@ describe('the game in a web browser', () => {
       if (plynie) {
         assert.ok(pomiar.akapity > 0, 'the prologue has a paragraph');
         assert.deepEqual(pomiar.krotkie, [], 'rows of a paragraph that end early');
+        // A line after one whose paragraph ends starts a row of its own.
+        const zlaczone = pomiar.linie.filter((l, i) => i > 0 && !PROLOG_DALEJ.has(pomiar.linie[i - 1].tekst) &&
+          l.od <= pomiar.linie[i - 1].do).map((l) => l.tekst);
+        assert.deepEqual(zlaczone, [], 'lines run on into the paragraph before');
       }
       if (nazwa.includes('400')) await zrzut(strona, 'zoom-400');
       await strona.close();

@@ -39,7 +39,6 @@
   // { klawisz: PRZERWANIE | KONIEC_WEJSCIA }.
   let odpowiedzi = [];
   let gra = null;  // the game being played: see nowaSesja
-  let poDotyku = false;  // the answer on its way was a tap
 
   function zapamietaj() {
     try {
@@ -391,13 +390,6 @@
     wroc.hidden = !zla;
     body.dataset.gra = 'czeka';
     if (ostatnia) pokaz(ostatnia, powrot);
-    // After a tap the tapped button has gone: the focus goes on to the start
-    // of the new scene, where a screen reader's finger reads on.
-    if (ostatnia && poDotyku) {
-      ostatnia.tabIndex = -1;
-      ostatnia.focus({ preventScroll: true });
-    }
-    poDotyku = false;
   }
 
   // Brings the new scene into view: its start, or, when the whole scene fits
@@ -430,7 +422,6 @@
     body.dataset.koniec = jak;
     stan.textContent = `${KONCE[jak]} Nowa gra zaczyna od początku, Cofnij wraca o jedną odpowiedź.`;
     const powrot = sesja.powtarza;
-    poDotyku = false;
     // The offer of another game, under the end, takes the focus.
     jeszcze.hidden = false;
     if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot);
@@ -453,7 +444,6 @@
   // keeps its scenes before number `odNumeru`.
   function graj(powtorka, odNumeru) {
     if (gra) gra.zywa = false;
-    poDotyku = false;
     wyczysc(odNumeru);
     delete body.dataset.koniec;
     formularz.hidden = false;
@@ -478,12 +468,14 @@
     if (!b) return;
     const klawiatura = z.detail === 0;  // Enter or Space on the choice
     odpowiedz(`${b.dataset.litera}\n`);
-    // From the keyboard, the focus goes on to the field; from a touch it
-    // stays off it, so that no phone keyboard covers the scene, and goes to
-    // the new scene once it is there.
-    if (klawiatura) pole.focus({ preventScroll: true });
-    else poDotyku = true;
+    // The tapped button has gone: the focus goes on to the field, where a
+    // screen reader goes on too. After a touch the field asks for no
+    // on-screen keyboard, so that none covers the scene, until it is itself
+    // tapped.
+    if (!klawiatura) pole.inputMode = 'none';
+    pole.focus({ preventScroll: true });
   });
+  pole.addEventListener('pointerdown', () => { pole.inputMode = ''; });
 
   function wrocOJedna() {
     if (odpowiedzi.length === 0) return;

@@ -315,8 +315,9 @@ describe('the game in a web browser', () => {
   // it on included), a Dalej where it has none (the title, the scenes that go
   // on by themselves, each wait at an end). An ending played by a finger
   // alone on a phone: in the corpora x, q and z stand for "any line", which
-  // a tap on Dalej sends as the letter a. After each tap the focus stays in
-  // the new scene; at the end it is on the offer of another game.
+  // a tap on Dalej sends as the letter a. After each tap the focus is in the
+  // answer field, which asks for no on-screen keyboard until it is tapped
+  // itself; at the end the focus is on the offer of another game.
   const DOTYKIEM = [
     { nazwa: 'the good ending', odpowiedzi: korpus('dobre_zakonczenie') },
     { nazwa: 'the adventure that was a dream', odpowiedzi: korpus('petla_bez_jablek') },
@@ -351,8 +352,8 @@ describe('the game in a web browser', () => {
         await strona.waitForFunction((n) => document.querySelectorAll('#zapis .echo').length > n &&
           ['czeka', 'koniec'].includes(document.body.dataset.gra), { timeout: 5000 }, echa);
         if (i + 1 < odpowiedzi.length) {
-          assert.ok(await strona.evaluate(() => document.activeElement?.closest('.scena') ===
-            [...document.querySelectorAll('.scena')].at(-1)), `${gdzie}: the focus in the new scene`);
+          assert.deepEqual(await strona.evaluate(() => [document.activeElement?.id, document.activeElement?.inputMode]),
+            ['odpowiedz', 'none'], `${gdzie}: the focus in the field, no keyboard`);
         }
       }
       await s.stanGry(strona, 'koniec');
@@ -360,6 +361,11 @@ describe('the game in a web browser', () => {
       assert.deepEqual(await s.echa(strona), wyslane);
       assert.equal((await stanStrony(strona)).fokus, 'jeszcze');
       if (nazwa === 'the good ending') await zrzut(strona, 'telefon-dobry-koniec');
+      // A new game, and a tap on the field brings its keyboard.
+      await strona.tap('#jeszcze');
+      await s.stanGry(strona, 'czeka');
+      await strona.tap('#odpowiedz');
+      assert.notEqual(await strona.$eval('#odpowiedz', (p) => p.inputMode), 'none', 'a tap on the field, its keyboard');
       assert.deepEqual(bledy, []);
       await strona.close();
     });

@@ -11,11 +11,12 @@ set(tajemnice_web_src ${PROJECT_SOURCE_DIR}/web)
 # tajemnice.js, the game with its WebAssembly inside (base64): one classic
 # script, so that the page also plays opened from its folder (file://), where
 # a browser refuses modules and fetches. The game waits for the player's line
-# inside a read: ASYNCIFY lets that wait hand the browser back to the page.
+# inside a read: ASYNCIFY lets that wait (page_read) hand the browser back to
+# the page.
 # Its own exit runs the exit handlers, which deliver the output still waiting.
 set_target_properties(tajemnice PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${tajemnice_strona})
 target_link_options(tajemnice PRIVATE
-  -sASYNCIFY
+  -sASYNCIFY -sASYNCIFY_IMPORTS=page_read
   -sMALLOC=emmalloc
   -sMODULARIZE=1 -sEXPORT_NAME=createTajemnice
   -sSINGLE_FILE=1
@@ -26,7 +27,10 @@ target_link_options(tajemnice PRIVATE
   # An answer is as long as memory allows: the memory grows, and when it can
   # grow no more the reader reports it rather than the runtime aborting.
   -sALLOW_MEMORY_GROWTH=1 -sABORTING_MALLOC=0
-  -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort)
+  # The page's console, the game's end, and the runtime's own notes (its
+  # "Aborted()" at the end of input), which the page keeps off the browser's
+  # console: the game's own lines all reach the page through its console.
+  -sINCOMING_MODULE_JS_API=konsola,onExit,onAbort,print,printErr)
 
 # The page's files as they are, and the ones made for the bundle: the style
 # sheet with the console font inside it (a data URL, which a page opened from
@@ -36,7 +40,6 @@ find_program(TAJEMNICE_NODE_JS NAMES node nodejs REQUIRED)
 set(tajemnice_web_files
   index.html:index.html
   manifest.webmanifest:manifest.webmanifest
-  ikona.svg:ikona.svg
   czcionka/LICENCJA:czcionka/LICENCJA)
 # The game's own licence, at the top of the bundle as in every artefact.
 set(tajemnice_game_files
@@ -71,6 +74,18 @@ foreach(file IN ITEMS strona.css strona.js)
     VERBATIM)
   list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${file})
 endforeach()
+# The icons, drawn from the game's one icon (the one Windows shows too): the
+# browser tab's, the maskable ones of the manifest and the phone's.
+set(tajemnice_ikony ikona.svg ikona-192.png ikona-512.png ikona-180.png)
+list(TRANSFORM tajemnice_ikony PREPEND ${tajemnice_strona}/ OUTPUT_VARIABLE tajemnice_ikony)
+add_custom_command(
+  OUTPUT ${tajemnice_ikony}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${tajemnice_strona}
+  COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/ikona.mjs
+          ${PROJECT_SOURCE_DIR}/dist/windows/ikona.txt ${tajemnice_strona}
+  DEPENDS ${tajemnice_web_src}/ikona.mjs ${PROJECT_SOURCE_DIR}/dist/windows/ikona.txt
+  VERBATIM)
+list(APPEND tajemnice_strona_outputs ${tajemnice_ikony})
 configure_file(${tajemnice_web_src}/offline.js.in ${CMAKE_BINARY_DIR}/offline.js @ONLY)
 add_custom_command(
   OUTPUT ${tajemnice_strona}/offline.js

@@ -30,12 +30,23 @@ EM_JS(void, page_write, (int stream, const char* bytes, std::size_t n, bool goes
 
 // Waits for what the player sends: the bytes of a line (its line end
 // included), nothing at the end of input, or the interrupt. Returns the
-// number of bytes, 0 at the end of input, -1 for the interrupt.
-EM_ASYNC_JS(int, page_read, (unsigned char* buffer, std::size_t cap), {
-    const bytes = await Module["konsola"].czytaj(cap);
-    if (bytes === null) return -1;
-    HEAPU8.set(bytes, buffer);
-    return bytes.length;
+// number of bytes, 0 at the end of input, -1 for the interrupt. The page
+// hands them over by calling back, at once when they are there already (a
+// replay goes on without a pause) or later from its own handler of the
+// player's answer: the game then runs on inside that call, and its exit or
+// abort, which unwind by throwing, come back to the page's code to be caught
+// there rather than left to the browser as an unhandled rejection.
+EM_JS(int, page_read, (unsigned char* buffer, std::size_t cap), {
+    return Asyncify.handleSleep((wakeUp) => {
+        Module["konsola"].czytaj(cap, (bytes) => {
+            if (bytes === null) {
+                wakeUp(-1);
+                return;
+            }
+            HEAPU8.set(bytes, buffer);
+            wakeUp(bytes.length);
+        });
+    });
 });
 
 // Tells the page that the game is ending abnormally, its report (if any)

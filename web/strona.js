@@ -12,11 +12,13 @@
 // The game is deterministic: the same answers give the same text. So the page
 // keeps the answers (in the browser's storage), and a reload plays them again,
 // silently, in a fresh game to come back to the same scene; Cofnij does the
-// same with every answer but the last.
+// same with every answer but the last. Nowa gra sets the game aside rather
+// than forgetting it: Cofnij at the new game's title brings it back.
 (function strona() {
   'use strict';
 
   const KLUCZ = 'tajemnice-wudl/odpowiedzi';
+  const KLUCZ_ODLOZONE = 'tajemnice-wudl/odlozone';
   // The answers that are no lines: Ctrl+C and Ctrl+D on an empty field.
   const PRZERWANIE = 'C';
   const KONIEC_WEJSCIA = 'D';
@@ -32,33 +34,82 @@
   const nowa = $('nowa');
   const jeszcze = $('jeszcze');
   const wroc = $('wroc');
+  const pamiec = $('pamiec');
   const utf8 = new TextEncoder();
 
   // What the player has sent in this game, in order: a string for the bytes
   // of a line ("a\n"; without its line end when sent with Ctrl+D), or
   // { klawisz: PRZERWANIE | KONIEC_WEJSCIA }.
   let odpowiedzi = [];
+  // The games Nowa gra set aside, the latest last, each its answers.
+  let odlozone = [];
   let gra = null;  // the game being played: see nowaSesja
 
-  function zapamietaj() {
-    try {
-      localStorage.setItem(KLUCZ, JSON.stringify(odpowiedzi));
-    } catch {
-      // No storage (a private window, a full quota): the game goes on, only
-      // a reload will not come back to it.
-    }
+  // ---- What the browser keeps ---------------------------------------------
+
+  let zapisane = null;      // what this tab put in the storage last
+  let bezPamieci = false;   // the browser keeps nothing: said once
+
+  function powiedzOPamieci(tekst) {
+    pamiec.textContent = tekst;
+    pamiec.hidden = tekst === '';
   }
 
-  function wspomnij() {
+  // No storage (a private window, a full quota, a browser that refuses it):
+  // the game goes on, and the page says once that a reload will not come
+  // back to it; the help no longer promises it.
+  function nieZapamieta() {
+    if (bezPamieci) return;
+    bezPamieci = true;
+    $('pamieta').hidden = true;
+    powiedzOPamieci('Ta przeglądarka nie pozwala stronie niczego zapamiętać (na przykład w oknie ' +
+      'prywatnym), więc po ponownym otwarciu strony gra zacznie się od początku.');
+  }
+
+  function zapamietaj() {
+    if (bezPamieci) return;
+    const zapis = JSON.stringify(odpowiedzi);
     try {
-      const zapis = JSON.parse(localStorage.getItem(KLUCZ) ?? '[]');
-      if (Array.isArray(zapis) && zapis.every((o) => typeof o === 'string' ||
-          (o && (o.klawisz === PRZERWANIE || o.klawisz === KONIEC_WEJSCIA)))) return zapis;
+      localStorage.setItem(KLUCZ, zapis);
+      localStorage.setItem(KLUCZ_ODLOZONE, JSON.stringify(odlozone));
     } catch {
-      // Unreadable: a new game.
+      nieZapamieta();
+      return;
+    }
+    // This tab's game is the one kept again.
+    if (zapisane !== zapis) powiedzOPamieci('');
+    zapisane = zapis;
+  }
+
+  const odpowiedziGry = (lista) => Array.isArray(lista) && lista.every((o) => typeof o === 'string' ||
+    (o && (o.klawisz === PRZERWANIE || o.klawisz === KONIEC_WEJSCIA)));
+
+  function wspomnij(klucz, poprawne) {
+    let zapis;
+    try {
+      zapis = localStorage.getItem(klucz);
+    } catch {
+      nieZapamieta();
+      return [];
+    }
+    try {
+      const wartosc = JSON.parse(zapis ?? '[]');
+      if (poprawne(wartosc)) return wartosc;
+    } catch {
+      // Unreadable: nothing kept.
     }
     return [];
   }
+
+  // Another tab has kept its game in place of this one: said, so that no
+  // game is lost unnoticed. This tab's next answer keeps its game again.
+  window.addEventListener('storage', (z) => {
+    if (bezPamieci || (z.key !== KLUCZ && z.key !== null)) return;
+    if (z.key === KLUCZ && z.newValue === zapisane) return;
+    zapisane = null;
+    powiedzOPamieci('W innej karcie toczy się inna gra i to ją przeglądarka teraz pamięta. ' +
+      'Następna odpowiedź w tej karcie zapamięta znowu tę grę.');
+  });
 
   // ---- The transcript ------------------------------------------------------
 
@@ -215,6 +266,52 @@
     rozbroj(wczesniej);
   }
 
+  // The title's drawing at the size at which it fits the transcript's width,
+  // never larger than the transcript's text: measured, since browsers round
+  // glyph widths differently and a reader may space the letters out. Fitted
+  // again whenever the width or the drawing's own width changes.
+  const zapis = $('zapis');
+  function dopasuj(obraz) {
+    if (!obraz.isConnected) return;
+    const pelny = parseFloat(getComputedStyle(obraz.parentElement).fontSize);
+    const miejsce = zapis.clientWidth;
+    // The smallest size seen too wide at this width and letter spacing: a
+    // browser that rounds glyph widths makes some sizes a whole pixel a
+    // glyph wider, and the size never grows back to one of them.
+    const klucz = `${miejsce} ${getComputedStyle(obraz.firstElementChild ?? obraz).letterSpacing}`;
+    if (obraz.klucz !== klucz) {
+      obraz.klucz = klucz;
+      obraz.granica = Infinity;
+    }
+    let rozmiar = parseFloat(getComputedStyle(obraz).fontSize);
+    for (let i = 0; i < 8; i += 1) {
+      const szer = obraz.getBoundingClientRect().width;
+      if (szer <= 0 || miejsce <= 0) return;
+      if (szer > miejsce) {
+        obraz.granica = Math.min(obraz.granica, rozmiar);
+        rozmiar *= (miejsce / szer) * 0.99;
+      } else {
+        const nowy = Math.min(pelny, rozmiar * (miejsce / szer), obraz.granica * 0.99);
+        if (nowy <= rozmiar * 1.005) return;
+        rozmiar = nowy;
+      }
+      obraz.style.fontSize = `${rozmiar}px`;
+    }
+  }
+  const obrazy = new ResizeObserver((wpisy) => {
+    for (const w of wpisy) {
+      if (w.target === zapis) zapis.querySelectorAll('.obraz').forEach(dopasuj);
+      else dopasuj(w.target);
+    }
+  });
+  obrazy.observe(zapis);
+  function naStronie(g) {
+    for (const o of g.querySelectorAll('.obraz')) {
+      dopasuj(o);
+      obrazy.observe(o);
+    }
+  }
+
   function wyczysc(odNumeru) {
     for (const g of document.querySelectorAll('.scena')) {
       if (Number(g.dataset.nr) >= odNumeru) g.remove();
@@ -241,6 +338,8 @@
       awaria: false,      // the game has reported an abnormal end itself
       skonczona: false,
       powtarza: powtorka.length > 0,
+      zla: -1,            // the scene that answered a letter it does not offer
+      ruszyla: false,     // the game runs on from the page's own call: see podaj
     };
     for (const o of powtorka) kolejkuj(sesja, o);
 
@@ -254,6 +353,7 @@
       sesja.otwarta = false;
       const { nr, echo, linie } = sesja;
       if (linie.length > 0) sesja.menu = linie.some((l) => l.strumien === 1 && MENU.test(l.tekst));
+      if (linie.at(-1)?.tekst === ZLA_LITERA) sesja.zla = nr;
       if (nr < odNumeru || (echo === null && linie.length === 0)) return;
       const g = grupa(nr, echo, linie);
       if (sesja.kolejka.some((k) => k.nowa)) {
@@ -265,6 +365,7 @@
         dziennik.append(g);
         sesja.ostatnia = g;
       }
+      naStronie(g);
     }
 
     // One record of the game (or a part of one), and whether its text flows
@@ -292,11 +393,12 @@
 
     // Hands the waiting read the next of what was sent: at most `ile` bytes
     // of a line (the rest stays for the next read), an empty array for the
-    // end of input, null for the interrupt.
+    // end of input, null for the interrupt. The game goes on inside the call.
     function oddaj() {
       if (sesja.czytanie === null || sesja.kolejka.length === 0) return;
       const { odbierz, ile } = sesja.czytanie;
       sesja.czytanie = null;
+      if (body.dataset.gra === 'czeka') body.dataset.gra = 'gra';
       const pierwsze = sesja.kolejka[0];
       if (pierwsze.nowa) {
         // The next answer: the scene it answers is over.
@@ -315,22 +417,35 @@
         sesja.kolejka[0] = { ...pierwsze, bajty: pierwsze.bajty.subarray(ile) };
         odbierz(pierwsze.bajty.slice(0, ile));
       }
-      if (body.dataset.gra === 'czeka') body.dataset.gra = 'gra';
     }
 
-    function czytaj(ile) {
-      return new Promise((odbierz) => {
-        if (!sesja.zywa) return;
-        sesja.czytanie = { odbierz, ile };
-        if (sesja.kolejka.length > 0) {
-          oddaj();
-          return;
-        }
-        // Nothing more sent: the game waits for the player.
-        dopisz();
-        zamknijScene(true);
-        czeka(sesja);
-      });
+    // The game's exit and its abort unwind its stack by throwing: they end
+    // the game, as the page shows, and are no errors, so they are caught
+    // here, where the game runs on from the page's own call. A fault inside
+    // the game (a trap of its WebAssembly) ends it abnormally in the same way.
+    function podaj() {
+      sesja.ruszyla = true;
+      try {
+        oddaj();
+      } catch (wyjatek) {
+        if (!koniecGry(sesja, wyjatek)) throw wyjatek;
+      }
+    }
+
+    function czytaj(ile, odbierz) {
+      if (!sesja.zywa) return;
+      sesja.czytanie = { odbierz, ile };
+      if (sesja.kolejka.length > 0) {
+        // The first read comes from the game's start, inside the runtime's
+        // own promise: the answer waits a moment, to be handed over from here.
+        if (sesja.ruszyla) oddaj();
+        else queueMicrotask(podaj);
+        return;
+      }
+      // Nothing more sent: the game waits for the player.
+      dopisz();
+      zamknijScene(true);
+      czeka(sesja);
     }
 
     function koniec(jak) {
@@ -347,7 +462,7 @@
     const konsola = { pisz, czytaj, awaria() { sesja.awaria = true; } };
     sesja.wyslij = (o) => {
       kolejkuj(sesja, o);
-      oddaj();
+      podaj();
     };
 
     body.dataset.gra = 'gra';
@@ -356,6 +471,9 @@
       konsola,
       onExit: (status) => koniec(status === 0 ? 'koniec' : 'przerwana'),
       onAbort: () => koniec(sesja.awaria ? 'wejscie' : 'awaria'),
+      // The runtime's own notes: the end it tells of is shown by the page.
+      print: () => {},
+      printErr: () => {},
     });
     return sesja;
   }
@@ -380,30 +498,73 @@
     const powrot = sesja.powtarza;
     sesja.powtarza = false;
     formularz.hidden = false;
-    cofnij.disabled = odpowiedzi.length === 0;
-    const zla = ostatnia?.querySelector(':scope > .wiersz:last-of-type')?.textContent === ZLA_LITERA;
-    stan.textContent = zla
-      ? 'Tej litery nie ma wśród wyborów. Cofnij wraca do sceny, by wybrać jeszcze raz.'
-      : '';
+    cofnij.disabled = !moznaCofnac();
+    // After a letter the scene does not offer, the game has ended: its last
+    // read takes any line and closes it.
+    const zla = sesja.zla === sesja.nr;
+    if (zla) {
+      stan.textContent = 'Tej litery nie ma wśród wyborów, więc gra się skończyła: Enter ją zamknie, ' +
+        'cokolwiek wpiszesz. Cofnij wraca do sceny, by wybrać jeszcze raz.';
+    } else if (odpowiedzi.length === 0 && odlozone.length > 0) {
+      stan.textContent = 'Cofnij wraca do gry sprzed Nowej gry.';
+    } else {
+      stan.textContent = '';
+    }
     // Cofnij also stands right under the message, where a phone player
     // reads it, far below the page's own Cofnij.
     wroc.hidden = !zla;
     body.dataset.gra = 'czeka';
-    if (ostatnia) pokaz(ostatnia, powrot);
+    if (ostatnia) pokaz(ostatnia, otwarcie ? 'dol' : powrot ? 'poczatek' : 'sama');
+    otwarcie = false;
   }
 
-  // Brings the new scene into view: its start, or, when the whole scene fits
-  // above them, the field, the message and the buttons under it at the
-  // bottom of the view (the help below them may go out of sight: at 400 %
-  // zoom it would take the whole view).
-  function pokaz(g, powrot) {
+  // What the player sees of the page: the visual viewport, which on a phone
+  // is what its keyboard leaves (the window stays as tall under it).
+  function widok() {
+    const v = window.visualViewport;
+    return v ? { gora: v.offsetTop, wysokosc: v.height } : { gora: 0, wysokosc: window.innerHeight };
+  }
+
+  // The last of what stands under the scene: the field, the messages and
+  // the buttons under them (not the help below them, which at 400 % zoom
+  // would take the whole view). Each keeps room for a focus ring below it
+  // when scrolled to (its scroll margin).
+  function podSpodem() {
+    let ostatni = formularz;
+    for (const e of [formularz, stan, pamiec, wroc, jeszcze]) {
+      if (e.getClientRects().length > 0 &&
+          e.getBoundingClientRect().bottom >= ostatni.getBoundingClientRect().bottom) ostatni = e;
+    }
+    return ostatni;
+  }
+
+  // Brings the new scene into view: 'poczatek', its start at the top of the
+  // view; 'dol', what stands under it at the bottom of the view, the scene's
+  // end above it; 'sama', the first where the scene and what stands under it
+  // do not fit in the view together, the second where they do. The browser
+  // scrolls (it moves the visual viewport too where that is smaller); the
+  // page decides by the visual viewport's height.
+  let otwarcie = true;  // the page opens: the field in view
+  function pokaz(g, jak) {
+    const dolny = podSpodem();
+    const margines = parseFloat(getComputedStyle(dolny).scrollMarginBottom) || 0;
+    const wysokosc = dolny.getBoundingClientRect().bottom + margines - g.getBoundingClientRect().top;
     const skok = { behavior: 'instant' };
-    if (powrot || g.getBoundingClientRect().height > window.innerHeight * 0.8) {
+    if (jak === 'poczatek' || (jak === 'sama' && wysokosc > widok().wysokosc)) {
       g.scrollIntoView({ block: 'start', ...skok });
     } else {
-      jeszcze.parentElement.scrollIntoView({ block: 'end', ...skok });
+      dolny.scrollIntoView({ block: 'end', ...skok });
     }
   }
+
+  // The phone's keyboard, opening over the field, leaves it in view.
+  window.visualViewport?.addEventListener('resize', () => {
+    if (document.activeElement !== pole || body.dataset.gra !== 'czeka') return;
+    const w = widok();
+    if (podSpodem().getBoundingClientRect().bottom > w.gora + w.wysokosc) {
+      podSpodem().scrollIntoView({ block: 'end', behavior: 'instant' });
+    }
+  });
 
   const KONCE = {
     koniec: 'Koniec gry.',
@@ -417,14 +578,18 @@
     formularz.hidden = true;
     rozbroj(document);
     wroc.hidden = true;
-    cofnij.disabled = odpowiedzi.length === 0;
+    cofnij.disabled = !moznaCofnac();
     body.dataset.gra = 'koniec';
     body.dataset.koniec = jak;
-    stan.textContent = `${KONCE[jak]} Nowa gra zaczyna od początku, Cofnij wraca o jedną odpowiedź.`;
+    stan.textContent = poZlejLiterze(sesja)
+      ? `${KONCE[jak]} Cofnij wraca do sceny przed złą literą, by wybrać jeszcze raz; Nowa gra zaczyna od początku.`
+      : `${KONCE[jak]} Cofnij wraca o jedną odpowiedź, Nowa gra zaczyna od początku.`;
     const powrot = sesja.powtarza;
-    // The offer of another game, under the end, takes the focus.
+    // The offer of another game, under the end, takes the focus, and stands
+    // in view with the end above it.
     jeszcze.hidden = false;
-    if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot);
+    if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot && !otwarcie ? 'poczatek' : 'dol');
+    otwarcie = false;
     if (!powrot) jeszcze.focus({ preventScroll: true });
   }
 
@@ -477,10 +642,21 @@
   });
   pole.addEventListener('pointerdown', () => { pole.inputMode = ''; });
 
+  // The game ended in the read after a letter the scene does not offer.
+  const poZlejLiterze = (sesja) => sesja.skonczona && sesja.zla === odpowiedzi.length - 1;
+  const moznaCofnac = () => odpowiedzi.length > 0 || odlozone.length > 0;
+
+  // Cofnij: the answer before, or after an end that a wrong letter brought,
+  // the scene where it was typed; at the title of a new game, the game set
+  // aside for it, as it was.
   function wrocOJedna() {
-    if (odpowiedzi.length === 0) return;
-    const zostaja = odpowiedzi.slice(0, -1);
-    graj(zostaja, zostaja.length);
+    if (odpowiedzi.length === 0) {
+      if (odlozone.length === 0) return;
+      graj(odlozone.pop(), 0);
+    } else {
+      const zostaja = odpowiedzi.slice(0, gra && poZlejLiterze(gra) ? -2 : -1);
+      graj(zostaja, zostaja.length);
+    }
     pole.focus({ preventScroll: true });
   }
   cofnij.addEventListener('click', wrocOJedna);
@@ -488,6 +664,7 @@
 
   for (const b of [nowa, jeszcze]) {
     b.addEventListener('click', () => {
+      if (odpowiedzi.length > 0) odlozone.push(odpowiedzi);
       graj([], 0);
       pole.focus({ preventScroll: true });
     });
@@ -529,20 +706,19 @@
     }
   }, true);
 
-  // The game's exit throws to unwind its stack, and its abort throws a runtime
-  // error: both end the game, as the page then shows, and are no errors of the
-  // page. A fault inside the game (a trap of its WebAssembly) ends it
-  // abnormally in the same way.
-  function koniecZWyjatkiem(zdarzenie, wyjatek) {
-    if (wyjatek && wyjatek.name === 'ExitStatus') {
-      zdarzenie.preventDefault();
-    } else if (wyjatek instanceof WebAssembly.RuntimeError) {
-      zdarzenie.preventDefault();
-      gra?.koniec(gra.awaria ? 'wejscie' : 'awaria');
-    }
+  // Whether what the game threw is its end (see podaj), which then ends it.
+  function koniecGry(sesja, wyjatek) {
+    if (wyjatek && wyjatek.name === 'ExitStatus') return true;
+    if (!(wyjatek instanceof WebAssembly.RuntimeError)) return false;
+    sesja?.koniec(sesja.awaria ? 'wejscie' : 'awaria');
+    return true;
   }
-  window.addEventListener('unhandledrejection', (z) => koniecZWyjatkiem(z, z.reason));
-  window.addEventListener('error', (z) => koniecZWyjatkiem(z, z.error));
+  // Should the game end anywhere else, that is no error of the page either.
+  const cicho = (zdarzenie, wyjatek) => {
+    if (koniecGry(gra, wyjatek)) zdarzenie.preventDefault();
+  };
+  window.addEventListener('unhandledrejection', (z) => cicho(z, z.reason));
+  window.addEventListener('error', (z) => cicho(z, z.error));
 
   // ---- Start ------------------------------------------------------------------
 
@@ -559,8 +735,8 @@
     navigator.serviceWorker.register('offline.js').catch(() => {});
   }
   document.fonts.load('1rem Konsola', 'ąćęłńóśźżĄĆĘŁŃÓŚŹŻ').catch(() => {}).then(() => {
-    const zapis = wspomnij();
-    graj(zapis, 0);
+    odlozone = wspomnij(KLUCZ_ODLOZONE, (l) => Array.isArray(l) && l.every(odpowiedziGry));
+    graj(wspomnij(KLUCZ, odpowiedziGry), 0);
     pole.focus({ preventScroll: true });
   });
   window.tajemnice = { odpowiedzi: () => odpowiedzi.slice() };  // for the page's tests

@@ -60,10 +60,10 @@ function biegacz() {
       pisz(strumien, bajty, ...reszta) {
         zapis.push({ strumien, tekst: new TextDecoder().decode(bajty), reszta });
       },
-      async czytaj(ile) {
+      czytaj(ile, odbierz) {
         const linia = odpowiedzi.indexOf(10);
         const n = Math.min(ile, linia < 0 ? odpowiedzi.length : linia + 1);
-        return Uint8Array.from(odpowiedzi.splice(0, n));
+        odbierz(Uint8Array.from(odpowiedzi.splice(0, n)));
       },
       awaria() {},
     },

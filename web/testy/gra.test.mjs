@@ -188,6 +188,8 @@ describe('the game in a web browser', () => {
       assert.match(stan.stan, /^Koniec gry\./);
       assert.equal(stan.fokus, 'jeszcze');
       assert.equal(stan.pole, false);
+      assert.deepEqual(await strona.$$eval('#wejscie, #odpowiedz, #wyslij', (e) => e.map((x) => x.getClientRects().length)),
+        [0, 0, 0], 'the field and its button are gone from the page');
       assert.deepEqual(bledy, []);
       await strona.close();
     });
@@ -200,6 +202,7 @@ describe('the game in a web browser', () => {
   // text: no row of it ends where the next word would have fitted.
   const WIDOKI = [
     { nazwa: '320x568', widok: { width: 320, height: 568 }, plynie: true },
+    { nazwa: '320x568 with the text spaced out', widok: { width: 320, height: 568 }, odstepy: true },
     { nazwa: '375x667 phone', widok: { width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }, plynie: true },
     { nazwa: '667x375 phone on its side', widok: { width: 667, height: 375, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
     { nazwa: '768x1024', widok: { width: 768, height: 1024 }, caly: true },
@@ -207,10 +210,18 @@ describe('the game in a web browser', () => {
     { nazwa: '1280x900 at 200 %', widok: { width: 640, height: 450, deviceScaleFactor: 2 } },
     { nazwa: '1280x900 at 400 %', widok: { width: 320, height: 225, deviceScaleFactor: 4 }, plynie: true },
   ];
-  for (const { nazwa, widok, caly, plynie } of WIDOKI) {
-    test(`at ${nazwa} every character of the prologue is on screen`, async () => {
+  // The text spacing a reader may set (line height 1.5, letters 0.12 em
+  // apart, words 0.16 em, paragraphs 2 em), as a user's style sheet sets it.
+  const ODSTEPY = `* { line-height: 1.5 !important; letter-spacing: 0.12em !important;
+    word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }`;
+  // A fingertip's width, 1 cm, in CSS pixels (96 to the inch).
+  const OPUSZEK = 96 / 2.54;
+  for (const { nazwa, widok, caly, odstepy, plynie } of WIDOKI) {
+    test(`at ${nazwa} every character of the title and the prologue is on screen`, async () => {
       const { strona } = await nowaGra({ widok });
+      if (odstepy) await strona.addStyleTag({ content: ODSTEPY });
       await s.zagraj(strona, ['x']);
+      if (odstepy) await zrzut(strona, 'odstepy-320');
       const pomiar = await strona.evaluate(() => {
         const scena = [...document.querySelectorAll('.scena')].at(-1);
         const szer = document.documentElement.clientWidth;
@@ -219,8 +230,8 @@ describe('the game in a web browser', () => {
         const linie = [];
         let zawiniete = 0;
         let czcionka = Infinity;
-        for (const w of scena.querySelectorAll('.wiersz')) {
-          czcionka = Math.min(czcionka, parseFloat(getComputedStyle(w).fontSize));
+        for (const w of document.querySelectorAll('#zapis .wiersz')) {
+          if (w.closest('.scena') === scena) czcionka = Math.min(czcionka, parseFloat(getComputedStyle(w).fontSize));
           const zakres = document.createRange();
           zakres.selectNodeContents(w);
           const prostokaty = [...zakres.getClientRects()].filter((p) => p.width > 0);
@@ -229,7 +240,17 @@ describe('the game in a web browser', () => {
             rzedy.push(Math.round(prostokaty[0].top));
             linie.push({ tekst: w.textContent, od: Math.round(prostokaty[0].top), do: Math.round(prostokaty.at(-1).top) });
           }
-          for (const p of prostokaty) if (p.left < 0 || p.right > szer + 0.5) poza.push(w.textContent);
+          // Each character that shows: a blank that hangs at the end of a row
+          // where a paragraph flows on is no character out of view.
+          const tekst = document.createTreeWalker(w, NodeFilter.SHOW_TEXT);
+          for (let t = tekst.nextNode(); t; t = tekst.nextNode()) {
+            for (const m of t.data.matchAll(/\S+/g)) {
+              const z = document.createRange();
+              z.setStart(t, m.index);
+              z.setEnd(t, m.index + m[0].length);
+              for (const p of z.getClientRects()) if (p.left < 0 || p.right > szer + 0.5) poza.push(w.textContent);
+            }
+          }
         }
         // Each paragraph's words, row by row: a row that ends early, with
         // room for a blank and the next row's first word, has not flowed.
@@ -252,7 +273,9 @@ describe('the game in a web browser', () => {
             if (p.right + znak + nast.p.width <= prawa + 0.5) krotkie.push(`${slowo} / ${nast.slowo}`);
           });
         }
+        const [c, n] = ['cofnij', 'nowa'].map((id) => document.getElementById(id).getBoundingClientRect());
         return {
+          odstep: Math.hypot(Math.max(0, n.left - c.right, c.left - n.right), Math.max(0, n.top - c.bottom, c.top - n.bottom)),
           przewijanie: document.documentElement.scrollWidth - szer,
           poza,
           zawiniete,
@@ -268,6 +291,7 @@ describe('the game in a web browser', () => {
       assert.deepEqual(pomiar.poza, []);
       assert.ok(pomiar.czcionka >= 14, `font ${pomiar.czcionka} px`);
       assert.equal(pomiar.menu, 2);
+      assert.ok(pomiar.odstep >= OPUSZEK, `Cofnij ${pomiar.odstep.toFixed(1)} px from Nowa gra`);
       if (caly) {
         assert.equal(pomiar.zawiniete, 0, 'no line wraps where there is room');
         assert.ok(pomiar.rzedy.every((r, i) => i === 0 || r > pomiar.rzedy[i - 1]), 'each line on a row of its own');
@@ -371,6 +395,145 @@ describe('the game in a web browser', () => {
     });
   }
 
+  // Where the view stands: at the opening, the answer field in it; after an
+  // answer, a scene that fits whole with the field under it, and one taller
+  // than the view (with the field under it) with its start at the top; at an
+  // end, the focused offer of another game whole, its focus ring included.
+  // The view is what the visual viewport shows (on a phone, what the
+  // keyboard leaves).
+  const PRZEWIJANIE = [
+    { nazwa: 'the title at 200 %', widok: WIDOKI.at(-2).widok, odpowiedzi: [], gdzie: 'pole' },
+    { nazwa: 'the title at 400 %', widok: WIDOKI.at(-1).widok, odpowiedzi: [], gdzie: 'pole' },
+    { nazwa: 'a scene that fits, after an answer', widok: WIDOKI.at(-3).widok, odpowiedzi: ['x'], gdzie: 'cala' },
+    { nazwa: 'a scene taller than the view, after an answer', widok: WIDOKI.at(-1).widok, odpowiedzi: ['x'], gdzie: 'poczatek' },
+    { nazwa: 'the end on a 375x667 phone', widok: WIDOKI[2].widok, odpowiedzi: DOM, gdzie: 'fokus' },
+    // A visual viewport half the window's height, as a phone's keyboard
+    // leaves it (here by zooming in, which needs Chromium's own protocol).
+    {
+      nazwa: 'a scene that fits the window but not the visual viewport',
+      widok: WIDOKI.at(-3).widok, skala: 2, odpowiedzi: ['x'], gdzie: 'poczatek', chromium: true,
+    },
+  ];
+  for (const { nazwa, widok, skala, odpowiedzi, gdzie } of PRZEWIJANIE) {
+    test(`where the view stands: ${nazwa}`, async () => {
+      const { strona } = await nowaGra({ widok });
+      if (skala) {
+        const cdp = await strona.createCDPSession();
+        await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: skala });
+      }
+      await s.zagraj(strona, odpowiedzi);
+      if (gdzie === 'fokus') {
+        await s.stanGry(strona, 'koniec');
+        await zrzut(strona, 'telefon-koniec-fokus');
+      }
+      const m = await strona.evaluate(() => {
+        const v = window.visualViewport ?? { offsetTop: 0, height: window.innerHeight };
+        const w = (r) => ({ gora: r.top - v.offsetTop, dol: r.bottom - v.offsetTop });
+        const f = document.activeElement;
+        const st = getComputedStyle(f);
+        const ring = parseFloat(st.outlineWidth) + parseFloat(st.outlineOffset);
+        const rf = f.getBoundingClientRect();
+        return {
+          widok: v.height,
+          scena: w([...document.querySelectorAll('.scena')].at(-1).getBoundingClientRect()),
+          pole: w(document.getElementById('wejscie').getBoundingClientRect()),
+          fokus: { id: f.id, gora: rf.top - ring - v.offsetTop, dol: rf.bottom + ring - v.offsetTop },
+        };
+      });
+      const wWidoku = (r) => r.gora >= -0.5 && r.dol <= m.widok + 0.5;
+      if (gdzie === 'pole') assert.ok(wWidoku(m.pole), `the field ${JSON.stringify(m.pole)} in a view of ${m.widok}`);
+      if (gdzie === 'cala') {
+        assert.ok(wWidoku(m.scena) && wWidoku(m.pole), JSON.stringify(m));
+        assert.ok(m.pole.gora >= m.scena.dol - 0.5, 'the field under the scene');
+      }
+      if (gdzie === 'poczatek') {
+        assert.ok(m.pole.dol - m.scena.gora > m.widok, 'the scene and the field under it are taller than the view');
+        assert.ok(Math.abs(m.scena.gora) <= 1, `the scene starts at ${m.scena.gora}`);
+      }
+      if (gdzie === 'fokus') {
+        assert.equal(m.fokus.id, 'jeszcze');
+        assert.ok(wWidoku(m.fokus), `the focused button ${JSON.stringify(m.fokus)} in a view of ${m.widok}`);
+      }
+      await strona.close();
+    });
+  }
+
+  // Every line of a choice belongs to its button, a line indented under the
+  // choice's text included, and a tap anywhere on it sends its letter.
+  const WYBORY = [
+    {
+      nazwa: 'two choices of a line each',
+      odpowiedzi: ['x'],
+      wybory: { a: ['      a. Przechodzisz przez bramę'], b: ['      b. Wracasz do domu'] },
+    },
+    {
+      nazwa: 'a choice that goes on in a second line',
+      odpowiedzi: korpus('petla_bez_jablek').slice(0, 16),
+      wybory: { a: ['       a. Wracasz do rozwidlenia i idziesz prawym', '          korytarzem'], b: ['       b. Idziesz dalej'] },
+    },
+  ];
+  for (const { nazwa, odpowiedzi, wybory } of WYBORY) {
+    test(`the choices as buttons: ${nazwa}`, async () => {
+      const { strona, bledy } = await nowaGra();
+      await s.zagraj(strona, odpowiedzi);
+      const przyciski = await strona.$$eval('button.wybor', (b) => Object.fromEntries(b.map((e) =>
+        [e.dataset.litera, [...e.querySelectorAll('.wiersz')].map((w) => w.textContent)])));
+      assert.deepEqual(przyciski, wybory);
+      const [litera, linie] = Object.entries(wybory).find(([, l]) => l.length > 1) ?? Object.entries(wybory)[0];
+      const ostatnia = await strona.evaluateHandle((l, t) => [...document.querySelectorAll(`button.wybor[data-litera="${l}"] .wiersz`)]
+        .find((w) => w.textContent === t), litera, linie.at(-1));
+      await ostatnia.asElement().click();
+      await s.stanGry(strona, 'czeka');
+      assert.deepEqual(await s.echa(strona), [...odpowiedzi, litera]);
+      assert.deepEqual(bledy, []);
+      await strona.close();
+    });
+  }
+
+  // The icons a phone puts on its home screen: PNG, at the sizes they are
+  // named with; the maskable ones fill their square (a mask may cut any
+  // shape from it) and keep the drawing inside the circle every mask leaves
+  // whole, 80 % of the side across.
+  test('the manifest names PNG icons of 192 and 512 px, maskable, and the page one of 180 px for a phone', async () => {
+    const { strona } = await nowaGra();
+    const manifest = await (await fetch(new URL('manifest.webmanifest', serwer.adres))).json();
+    const dotyk = await strona.$eval('link[rel="apple-touch-icon"]', (l) => ({ src: l.getAttribute('href'), sizes: l.getAttribute('sizes') }));
+    const ikony = [...manifest.icons.filter((i) => i.type === 'image/png'), { ...dotyk, type: 'image/png', purpose: 'any' }];
+    assert.deepEqual(ikony.map((i) => [i.sizes, i.purpose.split(' ').includes('maskable')]),
+      [['192x192', true], ['512x512', true], ['180x180', false]]);
+    for (const ikona of ikony) {
+      const bajty = Buffer.from(await (await fetch(new URL(ikona.src, serwer.adres))).arrayBuffer());
+      assert.deepEqual([...bajty.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], `${ikona.src} is a PNG`);
+      const wynik = await strona.evaluate(async (src) => {
+        const obraz = new Image();
+        obraz.src = src;
+        await obraz.decode();
+        const plotno = document.createElement('canvas');
+        [plotno.width, plotno.height] = [obraz.naturalWidth, obraz.naturalHeight];
+        const c = plotno.getContext('2d');
+        c.drawImage(obraz, 0, 0);
+        const { data } = c.getImageData(0, 0, plotno.width, plotno.height);
+        const n = plotno.width;
+        const tlo = data.slice(0, 4).join();
+        let pelna = true;
+        let pozaKolem = 0;
+        for (let y = 0; y < n; y += 1) {
+          for (let x = 0; x < n; x += 1) {
+            const i = (y * n + x) * 4;
+            if (data[i + 3] !== 255) pelna = false;
+            const r = Math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2);
+            if (r > 0.4 * n && data.slice(i, i + 4).join() !== tlo) pozaKolem += 1;
+          }
+        }
+        return { rozmiar: `${plotno.width}x${plotno.height}`, pelna, pozaKolem };
+      }, ikona.src);
+      assert.equal(wynik.rozmiar, ikona.sizes, ikona.src);
+      assert.ok(wynik.pelna, `${ikona.src} fills its square`);
+      if (ikona.purpose.includes('maskable')) assert.equal(wynik.pozaKolem, 0, `${ikona.src}: the drawing inside the circle`);
+    }
+    await strona.close();
+  });
+
   test('axe-core finds nothing on the title, a scene and the end, AAA contrast included', async () => {
     const { strona } = await nowaGra();
     await strona.addScriptTag({ content: axe });
@@ -442,12 +605,21 @@ describe('the game in a web browser', () => {
     await strona.close();
   });
 
-  test('under forced colours no two lines overlap and the choices show as buttons', async () => {
+  // Under forced colours the choices have a frame, in normal colours none;
+  // in both no two lines overlap. Forcing colours needs Chromium's own
+  // protocol (`chromium`).
+  const KOLORY = [
+    { nazwa: 'under forced colours', wymuszone: true, chromium: true },
+    { nazwa: 'in normal colours', wymuszone: false },
+  ];
+  for (const { nazwa, wymuszone } of KOLORY) test(`${nazwa} no two lines overlap, and the choices ${wymuszone ? 'show as buttons' : 'have no frame'}`, async () => {
     const { strona } = await nowaGra();
-    const cdp = await strona.createCDPSession();
-    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    if (wymuszone) {
+      const cdp = await strona.createCDPSession();
+      await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    }
     await s.zagraj(strona, ['x']);
-    await zrzut(strona, 'wymuszone-kolory');
+    if (wymuszone) await zrzut(strona, 'wymuszone-kolory');
     const { nachodza, obramowania } = await strona.evaluate(() => {
       const pola = [...document.querySelectorAll('.wiersz, label, input, button, #stan, #pomoc, h1')]
         .map((e) => ({ t: e.textContent.slice(0, 30), r: e.getBoundingClientRect() }))
@@ -465,11 +637,12 @@ describe('the game in a web browser', () => {
         }
       }
       const b = getComputedStyle(document.querySelector('button.wybor'));
-      return { nachodza: wynik, obramowania: b.borderTopStyle !== 'none' && parseFloat(b.borderTopWidth) > 0 };
+      const widoczny = !/^rgba\(.*, 0\)$|^transparent$/.test(b.borderTopColor);
+      return { nachodza: wynik, obramowania: b.borderTopStyle !== 'none' && parseFloat(b.borderTopWidth) > 0 && widoczny };
     });
     assert.deepEqual(nachodza, []);
-    assert.ok(obramowania);
-    assert.ok(await strona.evaluate(() => matchMedia('(forced-colors: active)').matches));
+    assert.equal(obramowania, wymuszone);
+    assert.equal(await strona.evaluate(() => matchMedia('(forced-colors: active)').matches), wymuszone);
     await strona.close();
   });
 
@@ -567,6 +740,8 @@ describe('the game in a web browser', () => {
       gra: 'koniec',
       konsola: 'x\n',
       stan: /^Gra zakończyła się błędem wejścia\./,
+      // A reload comes back to that end, the game ending as it replays.
+      wznow: true,
     },
     {
       nazwa: 'Ctrl+D after text sends it without a line end; again, the input ends',
@@ -596,6 +771,11 @@ describe('the game in a web browser', () => {
         assert.match(stan.stan, k.stan);
         assert.doesNotMatch(stan.stan, /\d|status/, 'no status number');
       }
+      if (k.wznow) {
+        await strona.reload();
+        await s.stanGry(strona, k.gra);
+        assert.deepEqual(await s.linie(strona), linie);
+      }
       assert.deepEqual(bledy, []);
       await strona.close();
     });
@@ -618,30 +798,43 @@ describe('the game in a web browser', () => {
   });
 
   // Cofnij: a fresh game plays every answer but the last, and the page shows
-  // the scene before it again, its choices tappable, in the live log.
+  // the scene before it again, its choices tappable, in the live log. After
+  // an end that a wrong letter brought, it goes back to the scene where the
+  // letter was typed; after Nowa gra, to the game set aside, whole.
+  // After a wrong letter the page says that the game has ended, what Enter
+  // does and what Cofnij does.
+  const ZLA = /skończyła.*Enter.*Cofnij/;
   const COFNIJ = [
     // After a wrong letter, the Cofnij under the message (where a phone
     // player reads it) as well as the page's own.
-    { nazwa: 'after a wrong letter', przed: ['x', 'e'], stan: /Cofnij/, wybory: 2, przycisk: '#wroc' },
-    { nazwa: 'after a wrong letter, from the top', przed: ['x', 'e'], stan: /Cofnij/, wybory: 2 },
+    { nazwa: 'after a wrong letter', przed: ['x', 'e'], stan: ZLA, wybory: 2, przycisk: '#wroc' },
+    { nazwa: 'after a wrong letter, from the top', przed: ['x', 'e'], stan: ZLA, wybory: 2 },
+    { nazwa: 'after the end that a wrong letter brought', przed: ['x', 'e', 'a'], z: ['x'], wybory: 2 },
     { nazwa: 'after an ordinary answer', przed: ['x', 'a'], wybory: 2 },
     { nazwa: 'after the game has ended', przed: DOM, wybory: 0 },
+    { nazwa: 'after Nowa gra', przed: ['x', 'a', 'b'], po: '#nowa', z: ['x', 'a', 'b'], wybory: 2 },
+    { nazwa: 'after Zagraj jeszcze raz', przed: DOM, po: '#jeszcze', z: DOM, wybory: 0, dalej: false },
   ];
-  for (const { nazwa, przed, stan, wybory, przycisk = '#cofnij' } of COFNIJ) {
+  for (const { nazwa, przed, stan, wybory, przycisk = '#cofnij', po, z = przed.slice(0, -1), dalej = true } of COFNIJ) {
     test(`Cofnij ${nazwa} comes back to the scene before`, async () => {
       const { strona, bledy } = await nowaGra();
       await s.zagraj(strona, przed);
       if (stan) assert.match((await stanStrony(strona)).stan, stan);
       const podWiadomoscia = () => strona.$eval('#wroc', (b) => !b.hidden && b.offsetHeight > 0);
       assert.equal(await podWiadomoscia(), stan !== undefined, 'a Cofnij under the message after a wrong letter only');
+      if (po) {
+        await strona.click(po);
+        await s.stanGry(strona, 'czeka');
+        assert.deepEqual(await s.echa(strona), []);
+      }
       await strona.click(przycisk);
-      await s.stanGry(strona, 'czeka');
+      await s.stanGry(strona, dalej ? 'czeka' : 'koniec');
       assert.equal(await podWiadomoscia(), false);
-      const z = przed.slice(0, -1);
       assert.deepEqual(await s.linie(strona), await oczekiwane(strona, z));
       assert.deepEqual(await s.echa(strona), z);
       assert.equal(await strona.$$eval('button.wybor', (b) => b.length), wybory);
       assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
+      if (!dalej) return strona.close();
       assert.equal((await stanStrony(strona)).fokus, 'odpowiedz');
       // And the game goes on from there.
       await s.zagraj(strona, ['b']);
@@ -651,7 +844,7 @@ describe('the game in a web browser', () => {
     });
   }
 
-  test('a reload comes back to the same scene; Nowa gra starts over and forgets', async () => {
+  test('a reload comes back to the same scene; Nowa gra starts over, the game set aside kept', async () => {
     const { strona, bledy } = await nowaGra();
     const odpowiedzi = ['x', 'a', 'b'];
     await s.zagraj(strona, odpowiedzi);
@@ -674,8 +867,91 @@ describe('the game in a web browser', () => {
     await s.stanGry(strona, 'czeka');
     assert.deepEqual(await s.linie(strona), tytul);
     assert.deepEqual(await s.echa(strona), []);
+    await strona.click('#cofnij');
+    await s.stanGry(strona, 'czeka');
+    assert.deepEqual(await s.echa(strona), [...odpowiedzi, 'a']);
     assert.deepEqual(bledy, []);
     await strona.close();
+  });
+
+  // Storage that the browser refuses or that is full: the game plays on, and
+  // the page says so once, in Polish; its help no longer says that the game
+  // is remembered.
+  const BEZ_PAMIECI = [
+    {
+      nazwa: 'full',
+      skrypt: () => {
+        Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+      },
+    },
+    {
+      nazwa: 'refused',
+      skrypt: () => {
+        Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('refused', 'SecurityError'); } });
+      },
+    },
+  ];
+  for (const { nazwa, skrypt } of BEZ_PAMIECI) {
+    test(`storage ${nazwa}: the game plays on and the page says once that it keeps nothing`, async () => {
+      const kontekst = await przegladarka.createBrowserContext();
+      try {
+        const strona = await kontekst.newPage();
+        await strona.evaluateOnNewDocument(skrypt);
+        // Each time the page's status other than the game's own is set.
+        await strona.evaluateOnNewDocument(() => {
+          window.zmiany = [];
+          new MutationObserver((z, o) => {
+            const p = document.querySelector('[role=status]:not(#stan)');
+            if (!p) return;
+            o.disconnect();
+            new MutationObserver(() => { if (p.textContent !== '') window.zmiany.push(p.textContent); })
+              .observe(p, { subtree: true, childList: true, characterData: true });
+          }).observe(document, { subtree: true, childList: true });
+        });
+        const bledy = [];
+        strona.on('pageerror', (b) => bledy.push(String(b)));
+        await strona.goto(serwer.adres);
+        await s.zagraj(strona, ['x', 'a', 'b']);
+        const { zmiany, pomoc, jezyk } = await strona.evaluate(() => ({
+          zmiany: window.zmiany,
+          pomoc: document.getElementById('pomoc').innerText,
+          jezyk: document.documentElement.lang,
+        }));
+        assert.equal(zmiany.length, 1, `said once: ${JSON.stringify(zmiany)}`);
+        assert.match(zmiany[0], /zapamięta/);
+        assert.equal(jezyk, 'pl');
+        assert.doesNotMatch(pomoc, /pamięta/);
+        assert.deepEqual(await s.linie(strona), s.naKonsoli('x\na\nb\n').linie.slice(0, -RAPORT.length));
+        assert.deepEqual(bledy, []);
+      } finally {
+        await kontekst.close();
+      }
+    });
+  }
+
+  test('a game in a second tab does not take the first one\'s place unnoticed', async () => {
+    const { strona: pierwsza, bledy } = await nowaGra();
+    const uwaga = (strona) => strona.$eval('#pamiec', (p) => (p.hidden ? '' : p.textContent));
+    await s.zagraj(pierwsza, ['x']);
+    const druga = await pierwsza.browserContext().newPage();
+    await druga.goto(serwer.adres);
+    await s.stanGry(druga, 'czeka');
+    // The second tab comes back to the same game: nothing is taken.
+    assert.deepEqual(await s.echa(druga), ['x']);
+    assert.equal(await uwaga(pierwsza), '');
+    await s.zagraj(druga, ['a']);
+    await pierwsza.waitForFunction(() => !document.getElementById('pamiec').hidden);
+    assert.match(await uwaga(pierwsza), /innej karcie/);
+    assert.equal(await uwaga(druga), '');
+    // An answer in the first tab keeps its game again, and the second is told.
+    await s.zagraj(pierwsza, ['b']);
+    await druga.waitForFunction(() => !document.getElementById('pamiec').hidden);
+    assert.equal(await uwaga(pierwsza), '');
+    await druga.reload();
+    await s.stanGry(druga, 'czeka');
+    assert.deepEqual(await s.echa(druga), ['x', 'b']);
+    assert.deepEqual(bledy, []);
+    await pierwsza.close();
   });
 
   test('the page plays opened from its folder, and says what to do when the game is missing', async () => {
@@ -700,7 +976,7 @@ describe('the game in a web browser', () => {
     await strona.close();
   });
 
-  test('after a first visit the page plays offline', async () => {
+  test('after a first visit, which fetches each file once, the page plays offline', async () => {
     const wlasny = await s.serwer();
     const kontekst = await przegladarka.createBrowserContext();
     try {
@@ -709,6 +985,8 @@ describe('the game in a web browser', () => {
       await s.stanGry(strona, 'czeka');
       await strona.evaluate(() => navigator.serviceWorker.ready);
       await strona.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const pliki = wlasny.wyslane.map((w) => w.plik);
+      assert.deepEqual(pliki.filter((p, i) => pliki.indexOf(p) !== i), [], `fetched more than once, of ${pliki}`);
       await s.zagraj(strona, ['x']);
       await wlasny.zamknij();
       await strona.reload();

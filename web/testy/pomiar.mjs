@@ -3,7 +3,10 @@
 // the complete title screen, from Enter (or a tap) to the next scene shown,
 // and of a Cofnij at the end of the longest game; and, on phones' widths,
 // how many of the good ending's blocks of prose end in a row of one or two
-// words.
+// words. Then, in each engine at
+// hand (Chromium; Firefox ESR, through puppeteer's WebDriver BiDi; WebKitGTK,
+// through WebKitWebDriver): a fresh visit to the complete title, Cofnij at
+// the end of a loop of a thousand answers, and what a first visit fetches.
 //
 //   node web/testy/pomiar.mjs [runs]       (the bundle: TAJEMNICE_STRONA)
 //
@@ -11,7 +14,9 @@
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
 import * as s from './strona.mjs';
+import * as wk from './webkit.mjs';
 
 const PROBY = Number(process.argv[2] ?? 10);
 
@@ -47,7 +52,7 @@ const skompresowana = wszystkie.reduce((suma, p) => suma + gzipSync(readFileSync
 const gra = readFileSync(join(s.STRONA, 'tajemnice.js'), 'utf8');
 const wasm = Buffer.from(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(gra)[1], 'base64').length;
 console.log(`bundle:          ${(paczka / 1000).toFixed(1)} KB (${paczka} bytes in ${wszystkie.length} files; ` +
-            `${(skompresowana / 1000).toFixed(1)} KB gzipped); target at most 150 KB`);
+            `${(skompresowana / 1000).toFixed(1)} KB gzipped); the transfer of a first visit is measured below`);
 console.log(`the WebAssembly: ${(wasm / 1000).toFixed(1)} KB (${wasm} bytes, inside tajemnice.js as base64)`);
 
 const najdluzsza = readFileSync(new URL('../../tests/fuzz/korpus/gra/petla_bez_jablek', import.meta.url), 'utf8')
@@ -161,4 +166,174 @@ try {
 } finally {
   await przegladarka2.close();
   await serwer2.zamknij();
+}
+
+// ---- Each engine -------------------------------------------------------------
+
+const FIREFOX = process.env.TAJEMNICE_FIREFOX ?? '/usr/bin/firefox-esr';
+// The loop of the dream: the apples one has not got, eaten again and again.
+const korpus = najdluzsza;
+const wPetli = korpus.indexOf('d') + 1;
+const tysiac = [...korpus.slice(0, wPetli), ...Array(487).fill(['a', 'a']).flat(), ...korpus.slice(wPetli + 4)];
+
+// In the page: the time from a click on Cofnij to the scene it comes back to,
+// painted.
+const COFNIJ_W_STRONIE = `return new Promise((gotowe) => {
+  const t0 = performance.now();
+  new MutationObserver((z, o) => {
+    if (document.body.dataset.gra !== 'czeka') return;
+    o.disconnect();
+    requestAnimationFrame(() => setTimeout(() => gotowe(performance.now() - t0), 0));
+  }).observe(document.body, { attributes: true, attributeFilter: ['data-gra'] });
+  document.getElementById('cofnij').click();
+});`;
+const ZAPISZ = (odpowiedzi) => `localStorage.setItem('tajemnice-wudl/odpowiedzi', ${JSON.stringify(JSON.stringify(odpowiedzi.map((o) => `${o}\n`)))});`;
+
+// What a first visit fetches: every request the server answered until the
+// offline worker is ready and in charge, each file's bytes gzipped.
+function sprowadzone(wyslane) {
+  const pliki = wyslane.map((w) => w.plik);
+  const bajty = wyslane.reduce((suma, w) => suma + gzipSync(w.tresc, { level: 9 }).length, 0);
+  const dwa = [...new Set(pliki.filter((p, i) => pliki.indexOf(p) !== i))];
+  return `${wyslane.length} requests, ${bajty} bytes gzipped; ${dwa.length ? `fetched again: ${dwa}` : 'each file once'}`;
+}
+
+async function wPuppeteerze(nazwa, uruchom) {
+  let b;
+  try {
+    b = await uruchom();
+  } catch (blad) {
+    console.log(`${nazwa}: not measured (${String(blad).split('\n')[0]})`);
+    return;
+  }
+  const tytuly = [];
+  const cofniecia = [];
+  let pierwsza = '';
+  try {
+    for (let i = 0; i < PROBY; i += 1) {
+      const wlasny = await s.serwer();
+      const kontekst = await b.createBrowserContext();
+      const strona = await kontekst.newPage();
+      await strona.setViewport({ width: 1000, height: 800 });
+      await strona.evaluateOnNewDocument(zegar);
+      await strona.goto(wlasny.adres);
+      await strona.waitForFunction(() => window.pomiar.gotowe.length >= 1);
+      tytuly.push(await strona.evaluate(() => window.pomiar.gotowe[0]));
+      if (i === 0) {
+        await strona.evaluate(() => navigator.serviceWorker.ready);
+        await strona.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        pierwsza = sprowadzone(wlasny.wyslane);
+        await strona.evaluate(ZAPISZ(tysiac));
+        await strona.reload();
+        await s.stanGry(strona, 'koniec', 120000);
+        for (let j = 0; j < PROBY; j += 1) {
+          cofniecia.push(await strona.evaluate(`(() => { ${COFNIJ_W_STRONIE} })()`));
+          await strona.evaluate(ZAPISZ(tysiac));
+          await strona.reload();
+          await s.stanGry(strona, 'koniec', 120000);
+        }
+      }
+      await kontekst.close();
+      await wlasny.zamknij();
+    }
+  } finally {
+    await b.close();
+  }
+  console.log(`${nazwa}: a fresh visit to the complete title: ${opis(tytuly)}; target within 300 ms`);
+  console.log(`${nazwa}: Cofnij at the end of a loop of ${tysiac.length} answers: ${opis(cofniecia)}`);
+  console.log(`${nazwa}: a first visit fetches ${pierwsza}; target each file once, at most 80,000 bytes`);
+}
+
+await wPuppeteerze('Chromium', s.przegladarka);
+await wPuppeteerze('Firefox ESR', () => puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true }));
+
+// WebKit: the title timed from inside the page that opens it in a frame (the
+// driver cannot run a script before the page's own), the files it fetches
+// then already in its cache, so this visit is fresh to the game only.
+if (wk.JEST) {
+  const wlasny = await s.serwer();
+  const w = await wk.webkit();
+  const tytuly = [];
+  const cofniecia = [];
+  const szerokosci = [];
+  let wklejenie = '';
+  try {
+    await w.idz(`${wlasny.adres}JAK_GRAC.txt`);
+    for (let i = 0; i < PROBY; i += 1) {
+      tytuly.push(await w.skryptAsync(`const [n, gotowe] = arguments; localStorage.clear(); document.body.innerHTML = '';
+        const ramka = document.createElement('iframe');
+        ramka.style.cssText = 'width:1000px;height:700px;border:0';
+        const t0 = performance.now();
+        ramka.src = '/?' + n;
+        document.body.append(ramka);
+        (function patrz() {
+          if (ramka.contentDocument?.body?.dataset.gra === 'czeka') {
+            requestAnimationFrame(() => setTimeout(() => gotowe(performance.now() - t0), 0));
+          } else {
+            requestAnimationFrame(patrz);
+          }
+        }());`, i));
+    }
+    // The title at narrow sizes, in a frame of the exact size (the window
+    // cannot be made that narrow), and with a reader's text spacing: how far
+    // the page would scroll sideways.
+    for (const [szer, wys, odstepy] of [[320, 568], [375, 667], [320, 225], [320, 568, true]]) {
+      const bok = await w.skryptAsync(`const [szer, wys, odstepy, gotowe] = arguments;
+        localStorage.clear(); document.body.innerHTML = '';
+        const ramka = document.createElement('iframe');
+        ramka.style.cssText = 'border:0;width:' + szer + 'px;height:' + wys + 'px';
+        ramka.src = '/';
+        document.body.append(ramka);
+        (function patrz() {
+          const d = ramka.contentDocument;
+          if (d?.body?.dataset.gra !== 'czeka') { requestAnimationFrame(patrz); return; }
+          if (odstepy) {
+            const st = d.createElement('style');
+            st.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important; }';
+            d.head.append(st);
+          }
+          requestAnimationFrame(() => requestAnimationFrame(() =>
+            gotowe(d.documentElement.scrollWidth - d.documentElement.clientWidth)));
+        }());`, szer, wys, odstepy ?? false);
+      szerokosci.push(`the title at ${szer}x${wys}${odstepy ? ' with the text spaced out' : ''}: ${bok} px to scroll sideways; target 0`);
+    }
+    await w.idz(wlasny.adres);
+    for (let k = 0; k < 300 && await w.skrypt('return document.body.dataset.gra') !== 'czeka'; k += 1) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    // A paste is an insertion by the field's editor, as the browser makes it.
+    wklejenie = await w.skryptAsync(`const gotowe = arguments[0];
+      const pole = document.getElementById('odpowiedz');
+      pole.focus();
+      const t0 = performance.now();
+      document.execCommand('insertText', false, 'b' + 'x'.repeat(70000));
+      requestAnimationFrame(() => setTimeout(() => {
+        const t1 = performance.now();
+        new MutationObserver((z, o) => {
+          if (document.body.dataset.gra === 'gra') return;
+          o.disconnect();
+          requestAnimationFrame(() => setTimeout(() => gotowe(
+            'into the field ' + Math.round(t1 - t0) + ' ms, sent and its echo shown ' + Math.round(performance.now() - t1) + ' ms'), 0));
+        }).observe(document.body, { attributes: true, attributeFilter: ['data-gra'] });
+        document.getElementById('wejscie').requestSubmit();
+      }, 0));`);
+    await w.idz(wlasny.adres);
+    for (let i = 0; i < PROBY; i += 1) {
+      await w.skrypt(ZAPISZ(tysiac));
+      await w.idz(`${wlasny.adres}?${i}`);
+      for (let k = 0; k < 1200 && await w.skrypt('return document.body.dataset.gra') !== 'koniec'; k += 1) {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      cofniecia.push(await w.skryptAsync(`const gotowe = arguments[0]; (() => { ${COFNIJ_W_STRONIE} })().then(gotowe);`));
+    }
+  } finally {
+    await w.zamknij();
+    await wlasny.zamknij();
+  }
+  console.log(`WebKitGTK: a fresh visit to the complete title: ${opis(tytuly)}; target within 300 ms`);
+  for (const s2 of szerokosci) console.log(`WebKitGTK: ${s2}`);
+  console.log(`WebKitGTK: a pasted line of 70,001 characters: ${wklejenie}`);
+  console.log(`WebKitGTK: Cofnij at the end of a loop of ${tysiac.length} answers: ${opis(cofniecia)}`);
+} else {
+  console.log('WebKitGTK: not measured (no WebKitWebDriver and MiniBrowser)');
 }

@@ -16,18 +16,22 @@ const RODZAJE = {
   '.js': 'text/javascript',
   '.css': 'text/css',
   '.svg': 'image/svg+xml',
+  '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves the bundle's files, nothing else, on a free port of 127.0.0.1 (the
-// same port again when given, for a server that comes back).
+// same port again when given, for a server that comes back). It notes each
+// file it sends, in `wyslane`, and its bytes.
 export async function serwer(katalog = STRONA, port = 0) {
+  const wyslane = [];
   const s = createServer(async (zadanie, odpowiedz) => {
     const sciezka = normalize(decodeURIComponent(new URL(zadanie.url, 'http://x').pathname));
     const plik = join(katalog, sciezka.endsWith('/') ? `${sciezka}index.html` : sciezka);
     try {
       const tresc = await readFile(plik);
+      wyslane.push({ plik: plik.slice(katalog.length + 1), tresc });
       odpowiedz.writeHead(200, { 'Content-Type': RODZAJE[extname(plik)] ?? 'application/octet-stream' });
       odpowiedz.end(tresc);
     } catch {
@@ -39,6 +43,7 @@ export async function serwer(katalog = STRONA, port = 0) {
   return {
     adres: `http://127.0.0.1:${s.address().port}/`,
     port: s.address().port,
+    wyslane,
     zamknij: () => new Promise((r) => { s.close(r); s.closeAllConnections(); }),
   };
 }
@@ -61,8 +66,13 @@ export async function otworz(przegladarka, adres, { widok, siec = false } = {}) 
   const strona = await kontekst.newPage();
   strona.close = () => kontekst.close();
   await strona.setViewport(widok ?? { width: 1000, height: 800 });
+  // What the page leaves on the browser's console: uncaught errors, and any
+  // error or warning written there.
   const bledy = [];
   strona.on('pageerror', (blad) => bledy.push(String(blad)));
+  strona.on('console', (w) => {
+    if (['error', 'warn', 'warning'].includes(w.type())) bledy.push(`${w.type()}: ${w.text()}`);
+  });
   if (!siec && adres.startsWith('http')) {
     await strona.setRequestInterception(true);
     strona.on('request', (z) => (z.url().startsWith(adres) ? z.continue() : z.abort()));

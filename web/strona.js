@@ -136,9 +136,49 @@
     return w;
   }
 
+  // A choice that shares its menu line with the one before it: blanks, then
+  // its letter and a full stop.
+  const DRUGI_WYBOR = / {2,}([a-z])\. /g;
+
+  function przycisk(litera, ...tresc) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'wybor';
+    b.dataset.litera = litera;
+    b.append(...tresc);
+    return b;
+  }
+
+  // A menu line as buttons: the whole line one button, or, where two choices
+  // share the line, each its own button within the line, the blanks before
+  // and between them as the console shows them.
+  function wierszMenu(linia, menu) {
+    const w = wiersz(linia);
+    const poczatek = menu[1].length;
+    const granice = [poczatek];
+    DRUGI_WYBOR.lastIndex = menu[0].length;
+    for (let m = DRUGI_WYBOR.exec(linia.tekst); m; m = DRUGI_WYBOR.exec(linia.tekst)) {
+      granice.push(m.index + m[0].length - m[1].length - 2);
+    }
+    if (granice.length === 1) return [przycisk(menu[2], w)];
+    w.textContent = linia.tekst.slice(0, poczatek);
+    const wybory = [];
+    granice.forEach((od, i) => {
+      const tresc = linia.tekst.slice(od, granice[i + 1] ?? linia.tekst.length);
+      const koniec = i + 1 < granice.length ? tresc.trimEnd() : tresc;
+      const b = przycisk(tresc[0], koniec);
+      b.classList.add('w-wierszu');
+      w.append(b, tresc.slice(koniec.length));
+      wybory.push(b);
+    });
+    return [w, wybory.at(-1)];
+  }
+
   // One scene as a group of lines: the answer that led to it, then what the
-  // game wrote. The title's drawing is one picture; the menu lines (with the
-  // lines that carry their choice on) are buttons while the scene waits.
+  // game wrote. The title's drawing is one picture; the lines of one
+  // paragraph stand together, to flow as one text where the console's width
+  // does not fit; the menu lines (with the lines that carry their choice on)
+  // are buttons while the scene waits.
   function grupa(nr, echo, linie) {
     const g = document.createElement('div');
     g.className = 'scena';
@@ -150,6 +190,7 @@
     }
     let obraz = null;
     let wybor = null;
+    let akapit = null;
     linie.forEach((linia, i) => {
       const w = wiersz(linia);
       const rysunek = linia.strumien === 1 && (OBRAZ.test(linia.tekst) ||
@@ -170,35 +211,59 @@
       obraz = null;
       const menu = linia.strumien === 1 ? MENU.exec(linia.tekst) : null;
       if (menu) {
-        wybor = document.createElement('button');
-        wybor.type = 'button';
-        wybor.className = 'wybor';
-        wybor.dataset.litera = menu[2];
-        wybor.append(w);
-        g.append(wybor);
-        wybor.wciecie = menu[0].length;
+        akapit = null;
+        const [wiersze, ostatni] = wierszMenu(linia, menu);
+        g.append(wiersze);
+        wybor = ostatni ?? wiersze;
         return;
       }
-      // A line indented under the choice above carries it on.
-      if (wybor !== null && linia.tekst.trim() !== '' &&
-          linia.tekst.length - linia.tekst.trimStart().length >= wybor.wciecie) {
+      // A line indented further than the record's own blank, under a choice,
+      // carries that choice on.
+      if (wybor !== null && linia.tekst.trim() !== '' && linia.tekst.startsWith('  ')) {
         wybor.append(w);
         return;
       }
       wybor = null;
-      g.append(w);
+      if (akapit !== null) {
+        akapit.append(w);
+      } else if (linia.dalej) {
+        akapit = document.createElement('div');
+        akapit.className = 'akapit';
+        akapit.append(w);
+        g.append(akapit);
+      } else {
+        g.append(w);
+      }
+      if (!linia.dalej) akapit = null;
     });
     return g;
   }
 
-  // After the answer the choices are plain text again.
+  // Where the game waits with no menu (the title, a scene that goes on by
+  // itself, the end of the story), a button sends it a line it takes.
+  function dalejPrzycisk(g) {
+    const b = przycisk('a', 'Dalej');
+    b.className = 'dalej';
+    g.append(b);
+  }
+
+  // After the answer the choices are plain text again; a button of the page's
+  // own goes.
   function rozbroj(korzen) {
+    for (const b of korzen.querySelectorAll('button.dalej')) b.remove();
     for (const b of korzen.querySelectorAll('button.wybor')) {
       const s = document.createElement('span');
       s.className = 'wybor-byl';
       s.append(...b.childNodes);
       b.replaceWith(s);
     }
+  }
+
+  // The scenes answered leave the live log before anything changes in them,
+  // so that a screen reader reads only what is added there: the new scene.
+  function doPrzeszlosci() {
+    wczesniej.append(...dziennik.childNodes);
+    rozbroj(wczesniej);
   }
 
   // The title's drawing at the size at which it fits the transcript's width,
@@ -233,12 +298,15 @@
       obraz.style.fontSize = `${rozmiar}px`;
     }
   }
-  const obrazy = new ResizeObserver((wpisy) => {
+  // Fitted in the next frame, not in the observer's own call: a size changed
+  // there starts another round, which a browser reports as an error when it
+  // cannot deliver it in the same frame.
+  const obrazy = new ResizeObserver((wpisy) => requestAnimationFrame(() => {
     for (const w of wpisy) {
       if (w.target === zapis) zapis.querySelectorAll('.obraz').forEach(dopasuj);
       else dopasuj(w.target);
     }
-  });
+  }));
   obrazy.observe(zapis);
   function naStronie(g) {
     for (const o of g.querySelectorAll('.obraz')) {
@@ -280,10 +348,14 @@
 
     // The scene is whole: it goes on the page, into the log unless more of
     // the replay follows (then it goes before the log, read by nobody now).
-    function zamknijScene() {
+    // In the log it is the one thing added, whole: the scenes before it have
+    // left the log first. Where the player is to answer it and it shows no
+    // menu, nor did the scene it goes on from, it offers a Dalej.
+    function zamknijScene(naGracza = false) {
       if (!sesja.otwarta) return;
       sesja.otwarta = false;
       const { nr, echo, linie } = sesja;
+      if (linie.length > 0) sesja.menu = linie.some((l) => l.strumien === 1 && MENU.test(l.tekst));
       if (linie.at(-1)?.tekst === ZLA_LITERA) sesja.zla = nr;
       if (nr < odNumeru || (echo === null && linie.length === 0)) return;
       const g = grupa(nr, echo, linie);
@@ -291,19 +363,24 @@
         rozbroj(g);
         wczesniej.append(g);
       } else {
-        rozbroj(document);
+        if (naGracza && !sesja.menu) dalejPrzycisk(g);
+        doPrzeszlosci();
         dziennik.append(g);
         sesja.ostatnia = g;
       }
       naStronie(g);
     }
 
-    function pisz(strumien, bajty) {
+    // One record of the game (or a part of one), and whether its text flows
+    // on into the next record as one paragraph.
+    function pisz(strumien, bajty, dalej) {
       if (!sesja.zywa) return;
       const tekst = sesja.reszta[strumien] + sesja.dekoder[strumien].decode(bajty, { stream: true });
       const czesci = tekst.split('\n');
       sesja.reszta[strumien] = czesci.pop();
-      for (const c of czesci) sesja.linie.push({ tekst: c, strumien });
+      czesci.forEach((c, i) => sesja.linie.push({
+        tekst: c, strumien, dalej: dalej === true && strumien === 1 && i === czesci.length - 1,
+      }));
     }
 
     // What a line without its line end left: shown as a line of its own
@@ -370,7 +447,7 @@
       }
       // Nothing more sent: the game waits for the player.
       dopisz();
-      zamknijScene();
+      zamknijScene(true);
       czeka(sesja);
     }
 
@@ -522,7 +599,7 @@
   // The player's answer, from the field, a tapped choice or a key.
   function odpowiedz(o) {
     if (gra === null || gra.skonczona || body.dataset.gra !== 'czeka') return;
-    rozbroj(document);
+    doPrzeszlosci();
     stan.textContent = '';
     wroc.hidden = true;
     odpowiedzi.push(o);
@@ -555,14 +632,18 @@
   });
 
   dziennik.addEventListener('click', (z) => {
-    const b = z.target.closest('button.wybor');
+    const b = z.target.closest('button.wybor, button.dalej');
     if (!b) return;
     const klawiatura = z.detail === 0;  // Enter or Space on the choice
     odpowiedz(`${b.dataset.litera}\n`);
-    // From the keyboard, the focus goes on to the field; from a touch it
-    // stays off it, so that no phone keyboard covers the scene.
-    if (klawiatura) pole.focus({ preventScroll: true });
+    // The tapped button has gone: the focus goes on to the field, where a
+    // screen reader goes on too. After a touch the field asks for no
+    // on-screen keyboard, so that none covers the scene, until it is itself
+    // tapped.
+    if (!klawiatura) pole.inputMode = 'none';
+    pole.focus({ preventScroll: true });
   });
+  pole.addEventListener('pointerdown', () => { pole.inputMode = ''; });
 
   // The game ended in the read after a letter the scene does not offer.
   const poZlejLiterze = (sesja) => sesja.skonczona && sesja.zla === odpowiedzi.length - 1;

@@ -24,6 +24,10 @@ const RAPORT = [
 ];
 const korpus = (nazwa) => readFileSync(new URL(`../../tests/fuzz/korpus/gra/${nazwa}`, import.meta.url), 'utf8')
   .split('\n').slice(0, -1);
+// The prologue's lines whose paragraph goes on in the next, as its source
+// marks them ("..."_d), each as the page shows it, after the record's blank.
+const PROLOG_DALEJ = new Set([...readFileSync(new URL('../../scenes/przybycie.hpp', import.meta.url), 'utf8')
+  .matchAll(/"((?:[^"\\]|\\.)*)"_d\b/g)].map(([, t]) => ` ${t.replace(/\\(.)/g, '$1')}`));
 const wejscie = (odpowiedzi) => odpowiedzi.map((o) => `${o}\n`).join('');
 
 const DOM = korpus('powrot_do_domu');
@@ -71,7 +75,8 @@ async function stanStrony(strona) {
 }
 
 // The texts that Chromium's accessibility tree holds in the page's live log,
-// in order, blank lines left out as a screen reader leaves them.
+// in order, blank lines left out as a screen reader leaves them. The log has
+// no name, which a screen reader would read before what is added to it.
 async function wLogu(strona) {
   const cdp = await strona.createCDPSession();
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
@@ -79,6 +84,7 @@ async function wLogu(strona) {
   const wezly = new Map(nodes.map((n) => [n.nodeId, n]));
   const log = nodes.find((n) => n.role?.value === 'log');
   assert.ok(log, 'the page has a log');
+  assert.equal(log.name?.value ?? '', '', 'the log has no name to read out');
   const zywy = Object.fromEntries((log.properties ?? []).map((p) => [p.name, p.value.value]));
   assert.equal(zywy.live, 'polite');
   const teksty = [];
@@ -91,7 +97,9 @@ async function wLogu(strona) {
   return teksty.filter((t) => t.trim() !== '');
 }
 
-const niepuste = (linie) => linie.filter((l) => l.trim() !== '');
+// Texts as a screen reader speaks them: the words in order, whatever the
+// pieces (a menu line of two buttons is three texts in the tree).
+const slowami = (teksty) => teksty.join(' ').split(/\s+/).filter((t) => t !== '').join(' ');
 // The console build's lines for the answers: all of them where the page's
 // game has ended, and where it waits for more, all but the report of the
 // input that ended there.
@@ -102,9 +110,34 @@ async function oczekiwane(strona, odpowiedzi) {
   return linie.slice(0, -RAPORT.length);
 }
 
-// The lines of the scene the page shows last.
+// The lines of the scene the page shows last, and the button that goes on
+// where it has no menu.
 const ostatniaScena = (strona) => strona.evaluate(() =>
-  [...[...document.querySelectorAll('.scena')].at(-1).querySelectorAll('.wiersz')].map((e) => e.textContent));
+  [...[...document.querySelectorAll('.scena')].at(-1).querySelectorAll('.wiersz, button.dalej')]
+    .map((e) => e.textContent));
+
+// Watches what changes inside the live log from now on: the nodes added to
+// it, and any change below its own children while they are in it. The
+// records come in order: a change before any scene has left the log was
+// made in the log; one after that, in what has left it, unless what it
+// changed is in the log still.
+const sledzLog = (strona) => strona.evaluate(() => {
+  const log = document.querySelector('[role="log"]');
+  window.zmianyLogu = [];
+  const wyjete = [];
+  window.sledzenieLogu?.disconnect();
+  window.sledzenieLogu = new MutationObserver((zmiany) => {
+    for (const z of zmiany) {
+      if (z.target === log) {
+        wyjete.push(...z.removedNodes);
+        if (z.addedNodes.length > 0) window.zmianyLogu.push(`${z.addedNodes.length} added`);
+      } else if (wyjete.length === 0 || log.contains(z.target)) {
+        window.zmianyLogu.push(`${z.type} inside a scene`);
+      }
+    }
+  });
+  window.sledzenieLogu.observe(log, { childList: true, subtree: true, characterData: true, attributes: true });
+});
 
 describe('the game in a web browser', () => {
   before(async () => {
@@ -136,20 +169,24 @@ describe('the game in a web browser', () => {
     await strona.close();
   });
 
-  // Each ending typed answer by answer: after each answer the new scene is
-  // whole in the live log, read in order and once; at the end the page shows
-  // exactly the console build's lines and says in words that the game is over.
+  // Each ending typed answer by answer: after each answer the new scene, and
+  // nothing else, is in the live log, added to it as one piece, with nothing
+  // changed there that a screen reader would read again; at the end the page
+  // shows exactly the console build's lines and says in words that the game
+  // is over.
   for (const { nazwa, odpowiedzi } of ZAKONCZENIA) {
-    test(`${nazwa}, typed, shows what the console build writes, every scene in the live log`, async () => {
+    test(`${nazwa}, typed, shows what the console build writes, each new scene alone in the live log`, async () => {
       const konsola = s.naKonsoli(wejscie(odpowiedzi));
       assert.equal(konsola.status, 0, 'the console build reaches an ending');
       const { strona, bledy } = await nowaGra();
-      const wszystko = () => strona.$$eval('#zapis .wiersz', (w) => w.map((e) => e.textContent));
-      if (CDP) assert.deepEqual(await wLogu(strona), niepuste(await wszystko()));
+      if (CDP) assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
       for (const [i, o] of odpowiedzi.entries()) {
         await s.stanGry(strona, 'czeka');
+        await sledzLog(strona);
         await s.odpowiedz(strona, o);
-        if (CDP) assert.deepEqual(await wLogu(strona), niepuste(await wszystko()), `after answer ${i + 1}`);
+        const gdzie = `after answer ${i + 1}`;
+        assert.deepEqual(await strona.evaluate(() => window.zmianyLogu), ['1 added'], gdzie);
+        if (CDP) assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)), gdzie);
       }
       await s.stanGry(strona, 'koniec');
       assert.deepEqual(await s.linie(strona), konsola.linie);
@@ -167,16 +204,18 @@ describe('the game in a web browser', () => {
 
   // The prologue and its menu on screens small and large: nothing cut off,
   // nothing to scroll sideways, the font never below its readable minimum,
-  // and the lines exactly as on the console where there is room.
+  // and the lines exactly as on the console where there is room, each on a
+  // row of its own; where there is not, the lines of a paragraph flow as one
+  // text: no row of it ends where the next word would have fitted.
   const WIDOKI = [
-    { nazwa: '320x568', widok: { width: 320, height: 568 } },
+    { nazwa: '320x568', widok: { width: 320, height: 568 }, plynie: true },
     { nazwa: '320x568 with the text spaced out', widok: { width: 320, height: 568 }, odstepy: true },
-    { nazwa: '375x667 phone', widok: { width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
+    { nazwa: '375x667 phone', widok: { width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }, plynie: true },
     { nazwa: '667x375 phone on its side', widok: { width: 667, height: 375, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
     { nazwa: '768x1024', widok: { width: 768, height: 1024 }, caly: true },
     { nazwa: '1280x900', widok: { width: 1280, height: 900 }, caly: true },
     { nazwa: '1280x900 at 200 %', widok: { width: 640, height: 450, deviceScaleFactor: 2 } },
-    { nazwa: '1280x900 at 400 %', widok: { width: 320, height: 225, deviceScaleFactor: 4 } },
+    { nazwa: '1280x900 at 400 %', widok: { width: 320, height: 225, deviceScaleFactor: 4 }, plynie: true },
   ];
   // The text spacing a reader may set (line height 1.5, letters 0.12 em
   // apart, words 0.16 em, paragraphs 2 em), as a user's style sheet sets it.
@@ -184,7 +223,7 @@ describe('the game in a web browser', () => {
     word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }`;
   // A fingertip's width, 1 cm, in CSS pixels (96 to the inch).
   const OPUSZEK = 96 / 2.54;
-  for (const { nazwa, widok, caly, odstepy } of WIDOKI) {
+  for (const { nazwa, widok, caly, odstepy, plynie } of WIDOKI) {
     test(`at ${nazwa} every character of the title and the prologue is on screen`, async () => {
       const { strona } = await nowaGra({ widok });
       if (odstepy) await strona.addStyleTag({ content: ODSTEPY });
@@ -194,6 +233,8 @@ describe('the game in a web browser', () => {
         const scena = [...document.querySelectorAll('.scena')].at(-1);
         const szer = document.documentElement.clientWidth;
         const poza = [];
+        const rzedy = [];
+        const linie = [];
         let zawiniete = 0;
         let czcionka = Infinity;
         for (const w of document.querySelectorAll('#zapis .wiersz')) {
@@ -202,7 +243,42 @@ describe('the game in a web browser', () => {
           zakres.selectNodeContents(w);
           const prostokaty = [...zakres.getClientRects()].filter((p) => p.width > 0);
           if (new Set(prostokaty.map((p) => Math.round(p.top))).size > 1) zawiniete += 1;
-          for (const p of prostokaty) if (p.left < 0 || p.right > szer + 0.5) poza.push(w.textContent);
+          if (prostokaty.length > 0) {
+            rzedy.push(Math.round(prostokaty[0].top));
+            linie.push({ tekst: w.textContent, od: Math.round(prostokaty[0].top), do: Math.round(prostokaty.at(-1).top) });
+          }
+          // Each character that shows: a blank that hangs at the end of a row
+          // where a paragraph flows on is no character out of view.
+          const tekst = document.createTreeWalker(w, NodeFilter.SHOW_TEXT);
+          for (let t = tekst.nextNode(); t; t = tekst.nextNode()) {
+            for (const m of t.data.matchAll(/\S+/g)) {
+              const z = document.createRange();
+              z.setStart(t, m.index);
+              z.setEnd(t, m.index + m[0].length);
+              for (const p of z.getClientRects()) if (p.left < 0 || p.right > szer + 0.5) poza.push(w.textContent);
+            }
+          }
+        }
+        // Each paragraph's words, row by row: a row that ends early, with
+        // room for a blank and the next row's first word, has not flowed.
+        const krotkie = [];
+        for (const akapit of scena.querySelectorAll('.akapit')) {
+          const slowa = [];
+          for (const w of akapit.querySelectorAll('.wiersz')) {
+            for (const m of w.textContent.matchAll(/\S+/g)) {
+              const zakres = document.createRange();
+              zakres.setStart(w.firstChild, m.index);
+              zakres.setEnd(w.firstChild, m.index + m[0].length);
+              slowa.push({ slowo: m[0], p: zakres.getClientRects()[0] });
+            }
+          }
+          const prawa = akapit.getBoundingClientRect().right;
+          slowa.forEach(({ slowo, p }, i) => {
+            const nast = slowa[i + 1];
+            if (!nast || Math.round(nast.p.top) === Math.round(p.top)) return;
+            const znak = p.width / slowo.length;
+            if (p.right + znak + nast.p.width <= prawa + 0.5) krotkie.push(`${slowo} / ${nast.slowo}`);
+          });
         }
         const [c, n] = ['cofnij', 'nowa'].map((id) => document.getElementById(id).getBoundingClientRect());
         return {
@@ -210,6 +286,10 @@ describe('the game in a web browser', () => {
           przewijanie: document.documentElement.scrollWidth - szer,
           poza,
           zawiniete,
+          rzedy,
+          linie,
+          krotkie,
+          akapity: scena.querySelectorAll('.akapit').length,
           czcionka,
           menu: scena.querySelectorAll('button.wybor').length,
         };
@@ -219,7 +299,18 @@ describe('the game in a web browser', () => {
       assert.ok(pomiar.czcionka >= 14, `font ${pomiar.czcionka} px`);
       assert.equal(pomiar.menu, 2);
       assert.ok(pomiar.odstep >= OPUSZEK, `Cofnij ${pomiar.odstep.toFixed(1)} px from Nowa gra`);
-      if (caly) assert.equal(pomiar.zawiniete, 0, 'no line wraps where there is room');
+      if (caly) {
+        assert.equal(pomiar.zawiniete, 0, 'no line wraps where there is room');
+        assert.ok(pomiar.rzedy.every((r, i) => i === 0 || r > pomiar.rzedy[i - 1]), 'each line on a row of its own');
+      }
+      if (plynie) {
+        assert.ok(pomiar.akapity > 0, 'the prologue has a paragraph');
+        assert.deepEqual(pomiar.krotkie, [], 'rows of a paragraph that end early');
+        // A line after one whose paragraph ends starts a row of its own.
+        const zlaczone = pomiar.linie.filter((l, i) => i > 0 && !PROLOG_DALEJ.has(pomiar.linie[i - 1].tekst) &&
+          l.od <= pomiar.linie[i - 1].do).map((l) => l.tekst);
+        assert.deepEqual(zlaczone, [], 'lines run on into the paragraph before');
+      }
       if (nazwa.includes('400')) await zrzut(strona, 'zoom-400');
       await strona.close();
     });
@@ -234,7 +325,7 @@ describe('the game in a web browser', () => {
     await s.stanGry(strona, 'czeka');
     assert.deepEqual(await s.echa(strona), ['x', 'b']);
     // The choices answered are plain text again.
-    assert.equal(await strona.$$eval('#wczesniej button, #dziennik button', (b) => b.length), 0);
+    assert.equal(await strona.$$eval('#wczesniej button, #zapis button.wybor', (b) => b.length), 0);
     assert.deepEqual(await s.linie(strona), await oczekiwane(strona, ['x', 'b']));
     await s.zagraj(strona, DOM.slice(2));
     await s.stanGry(strona, 'koniec');
@@ -249,6 +340,67 @@ describe('the game in a web browser', () => {
     assert.deepEqual(bledy, []);
     await strona.close();
   });
+
+  // Each wait has something to tap: a choice where the scene has a menu (its
+  // own button also where two choices share a line, the line that carries
+  // it on included), a Dalej where it has none (the title, the scenes that go
+  // on by themselves, each wait at an end). An ending played by a finger
+  // alone on a phone: in the corpora x, q and z stand for "any line", which
+  // a tap on Dalej sends as the letter a. After each tap the focus is in the
+  // answer field, which asks for no on-screen keyboard until it is tapped
+  // itself; at the end the focus is on the offer of another game.
+  const DOTYKIEM = [
+    { nazwa: 'the good ending', odpowiedzi: korpus('dobre_zakonczenie') },
+    { nazwa: 'the adventure that was a dream', odpowiedzi: korpus('petla_bez_jablek') },
+    { nazwa: 'the way home before the exam', odpowiedzi: DOM },
+  ];
+  for (const { nazwa, odpowiedzi } of DOTYKIEM) {
+    test(`${nazwa}, tapped, shows what the console build writes`, async () => {
+      const { strona, bledy } = await nowaGra({ widok: WIDOKI[1].widok });
+      const wyslane = odpowiedzi.map((o) => (/^[xqz]$/.test(o) ? 'a' : o));
+      for (const [i, o] of odpowiedzi.entries()) {
+        await s.stanGry(strona, 'czeka');
+        const gdzie = `answer ${i + 1}`;
+        const dalej = /^[xqz]$/.test(o);
+        assert.equal(await strona.$$eval('#dziennik button.dalej', (b) => b.length), dalej ? 1 : 0,
+          `${gdzie}: a Dalej where there is no menu, and only there`);
+        // A choice on a line of its own is tapped on the last line of it as
+        // the console shows it: the lines after it indented beyond the
+        // record's blank carry it on.
+        const cel = dalej ? await strona.$('#dziennik button.dalej') : await strona.evaluateHandle((litera) => {
+          const linie = [...document.querySelectorAll('#dziennik .wiersz')];
+          let n = linie.findIndex((w) => new RegExp(`^ +${litera}\\. `).test(w.textContent));
+          // Two choices on one line: the choice's own button.
+          if (n < 0 || linie[n].querySelector('button')) {
+            return document.querySelector(`#dziennik button.wybor[data-litera="${litera}"]`);
+          }
+          while (/^  +\S/.test(linie[n + 1]?.textContent ?? '') && !/^ +[a-z]\. /.test(linie[n + 1].textContent)) n += 1;
+          return linie[n];
+        }, o);
+        assert.ok(await cel.evaluate((e) => e !== null), `${gdzie}: something to tap for ${o}`);
+        const echa = (await s.echa(strona)).length;
+        await cel.tap();
+        await strona.waitForFunction((n) => document.querySelectorAll('#zapis .echo').length > n &&
+          ['czeka', 'koniec'].includes(document.body.dataset.gra), { timeout: 5000 }, echa);
+        if (i + 1 < odpowiedzi.length) {
+          assert.deepEqual(await strona.evaluate(() => [document.activeElement?.id, document.activeElement?.inputMode]),
+            ['odpowiedz', 'none'], `${gdzie}: the focus in the field, no keyboard`);
+        }
+      }
+      await s.stanGry(strona, 'koniec');
+      assert.deepEqual(await s.linie(strona), s.naKonsoli(wejscie(wyslane)).linie);
+      assert.deepEqual(await s.echa(strona), wyslane);
+      assert.equal((await stanStrony(strona)).fokus, 'jeszcze');
+      if (nazwa === 'the good ending') await zrzut(strona, 'telefon-dobry-koniec');
+      // A new game, and a tap on the field brings its keyboard.
+      await strona.tap('#jeszcze');
+      await s.stanGry(strona, 'czeka');
+      await strona.tap('#odpowiedz');
+      assert.notEqual(await strona.$eval('#odpowiedz', (p) => p.inputMode), 'none', 'a tap on the field, its keyboard');
+      assert.deepEqual(bledy, []);
+      await strona.close();
+    });
+  }
 
   // Where the view stands: at the opening, the answer field in it; after an
   // answer, a scene that fits whole with the field under it, and one taller
@@ -687,11 +839,7 @@ describe('the game in a web browser', () => {
       assert.deepEqual(await s.linie(strona), await oczekiwane(strona, z));
       assert.deepEqual(await s.echa(strona), z);
       assert.equal(await strona.$$eval('button.wybor', (b) => b.length), wybory);
-      if (CDP) {
-        const log = await wLogu(strona);
-        const scena = niepuste(await ostatniaScena(strona));
-        assert.deepEqual(log.slice(-scena.length), scena);
-      }
+      if (CDP) assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
       if (!dalej) return strona.close();
       assert.equal((await stanStrony(strona)).fokus, 'odpowiedz');
       // And the game goes on from there.
@@ -712,7 +860,7 @@ describe('the game in a web browser', () => {
     assert.deepEqual({ linie: await s.linie(strona), echa: await s.echa(strona) }, przed);
     // The scene on screen is in the live log; the scenes before it are not
     // read out again.
-    if (CDP) assert.deepEqual(await wLogu(strona), niepuste(await ostatniaScena(strona)));
+    if (CDP) assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
     await s.zagraj(strona, ['a']);
     assert.deepEqual(await s.linie(strona),
       s.naKonsoli(wejscie([...odpowiedzi, 'a'])).linie.slice(0, -RAPORT.length));

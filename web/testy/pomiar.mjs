@@ -2,11 +2,12 @@
 // firefox or webkit): the size of the whole bundle and of the WebAssembly
 // game inside it, the time from navigation to the complete title screen
 // painted, from Enter (or a tap) to the next scene painted, and of a Cofnij
-// at the end of the longest game.
-// Then, once, from the run in Chromium, in each engine at hand (Chromium;
-// Firefox ESR, through puppeteer's WebDriver BiDi; WebKitGTK, through
-// WebKitWebDriver): a fresh visit to the complete title, Cofnij at the end
-// of a loop of a thousand answers, and what a first visit fetches.
+// at the end of the longest game. Then, once, from the run in Chromium: on
+// phones' widths, how many of the good ending's blocks of prose end in a row
+// of one or two words; and in each engine at hand (Chromium; Firefox ESR,
+// through puppeteer's WebDriver BiDi; WebKitGTK, through WebKitWebDriver): a
+// fresh visit to the complete title, Cofnij at the end of a loop of a
+// thousand answers, and what a first visit fetches.
 //
 //   node web/testy/pomiar.mjs [runs]       (the bundle: TAJEMNICE_STRONA)
 //
@@ -82,9 +83,10 @@ try {
     tytul.push(await strona.evaluate(() => window.pomiar.gotowe[0]));
     for (const [j, o] of najdluzsza.entries()) {
       const n = await ile(strona);
-      const wybor = `button.wybor[data-litera="${o}"]`;
-      if (j % 2 === 1 && await strona.$$eval(wybor, (b) => b.length) > 0) {
-        await strona.tap(wybor);
+      const wybor = await strona.$(`#dziennik button.wybor[data-litera="${o}"]`) ??
+        (/^[xz]$/.test(o) ? await strona.$('#dziennik button.dalej') : null);
+      if (j % 2 === 1 && wybor) {
+        await wybor.tap();
         dotkniecie.push(await czekaj(strona, n));
       } else {
         await strona.focus('#odpowiedz');
@@ -108,6 +110,68 @@ console.log(`navigation to the complete title painted: ${opis(tytul)}; target wi
 console.log(`Enter to the next scene painted:          ${opis(scena)}; target median within 33 ms`);
 console.log(`a tap to the next scene painted:          ${opis(dotkniecie)}; target median within 33 ms`);
 console.log(`Cofnij at the end of the longest game (${najdluzsza.length} answers): ${opis(cofnij)}`);
+
+if (s.SILNIK === 'chromium') {
+// The good ending at a phone's width: each block of prose (a paragraph, or a
+// line of prose that stands alone) that wraps, and those of them whose last
+// row holds one or two words; and the same with every line of the console
+// a block of its own, as the page showed them before its paragraphs flowed.
+function krotkieRzedy() {
+  const bloki = [];
+  for (const e of document.querySelectorAll('#zapis .akapit, #zapis .scena > .wiersz:not(.echo)')) {
+    if (e.textContent.trim() !== '') bloki.push(e);
+  }
+  const policz = (lista) => {
+    let zawiniete = 0;
+    let krotkie = 0;
+    for (const b of lista) {
+      const slowa = [];
+      const idz = document.createTreeWalker(b, NodeFilter.SHOW_TEXT);
+      for (let w = idz.nextNode(); w; w = idz.nextNode()) {
+        for (const m of w.data.matchAll(/\S+/g)) {
+          const z = document.createRange();
+          z.setStart(w, m.index);
+          z.setEnd(w, m.index + m[0].length);
+          slowa.push(Math.round(z.getClientRects()[0].top));
+        }
+      }
+      const rzedy = new Set(slowa);
+      if (rzedy.size < 2) continue;
+      zawiniete += 1;
+      if (slowa.filter((t) => t === slowa.at(-1)).length <= 2) krotkie += 1;
+    }
+    return { bloki: lista.length, zawiniete, krotkie };
+  };
+  const teraz = policz(bloki);
+  const linie = [...document.querySelectorAll('#zapis .akapit > .wiersz')];
+  for (const w of linie) w.style.display = 'block';
+  const przedtem = policz([...bloki.filter((b) => !b.classList.contains('akapit')), ...linie]);
+  for (const w of linie) w.style.display = '';
+  return { teraz, przedtem };
+}
+
+const dobre = readFileSync(new URL('../../tests/fuzz/korpus/gra/dobre_zakonczenie', import.meta.url), 'utf8')
+  .split('\n').slice(0, -1);
+const serwer2 = await s.serwer();
+const przegladarka2 = await s.przegladarka();
+try {
+  for (const szer of [360, 375, 390, 412]) {
+    const { strona } = await s.otworz(przegladarka2, serwer2.adres,
+      { widok: { width: szer, height: 800, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } });
+    await s.stanGry(strona, 'czeka');
+    await s.zagraj(strona, dobre);
+    await s.stanGry(strona, 'koniec');
+    const { teraz, przedtem } = await strona.evaluate(krotkieRzedy);
+    console.log(`at ${szer} px, the good ending: ${teraz.krotkie} of ${teraz.bloki} blocks of prose end in a row of ` +
+                `one or two words (${teraz.zawiniete} wrap); each line a block of its own: ${przedtem.krotkie} of ` +
+                `${przedtem.bloki} (${przedtem.zawiniete} wrap)`);
+    await strona.close();
+  }
+} finally {
+  await przegladarka2.close();
+  await serwer2.zamknij();
+}
+}
 
 // ---- Each engine -------------------------------------------------------------
 if (s.SILNIK === 'chromium') await kazdySilnik();

@@ -308,7 +308,10 @@ class Strona {
 
   // A finger on the element's middle and off again.
   async tap(wybor) {
-    const id = await this.#element(wybor);
+    await this.#dotknij(await this.#element(wybor));
+  }
+
+  async #dotknij(id) {
     const origin = { [W3C]: id };
     await this.#wd('POST', '/actions', {
       actions: [{
@@ -335,13 +338,33 @@ class Strona {
     }, content);
   }
 
-  // An element that a function in the page picks, to be clicked.
+  // An element of the page, as puppeteer hands one over: clicked, tapped
+  // or given to a function in the page (null where there is none).
+  #uchwyt(id) {
+    const ref = id ? { [W3C]: id } : null;
+    const uchwyt = {
+      asElement: () => (id ? uchwyt : null),
+      click: () => this.#wd('POST', `/element/${id}/click`, {}),
+      tap: async () => {
+        await this.#wd('POST', '/execute/sync', { script: 'arguments[0].scrollIntoView({ block: "center" })', args: [ref] });
+        await this.#dotknij(id);
+      },
+      evaluate: (funkcja, ...argumenty) =>
+        this.#wd('POST', '/execute/sync', { script: `return (${funkcja})(...arguments)`, args: [ref, ...argumenty] }),
+    };
+    return uchwyt;
+  }
+
+  // The element a function in the page picks.
   async evaluateHandle(funkcja, ...argumenty) {
     const e = await this.#wd('POST', '/execute/sync', { script: `return (${funkcja})(...arguments)`, args: argumenty });
-    const id = e?.[W3C];
-    if (!id) throw new Error(`no element from ${funkcja}`);
-    const element = { click: () => this.#wd('POST', `/element/${id}/click`, {}) };
-    return { asElement: () => element };
+    return this.#uchwyt(e?.[W3C]);
+  }
+
+  // The first element that matches, or null.
+  async $(wybor) {
+    const e = await this.#wd('POST', '/execute/sync', { script: 'return document.querySelector(arguments[0])', args: [wybor] });
+    return e?.[W3C] ? this.#uchwyt(e[W3C]) : null;
   }
 
   addScriptTag({ content }) {

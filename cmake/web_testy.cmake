@@ -1,7 +1,8 @@
 # The game in a web browser, tested in headless Chromium: where Emscripten,
 # node, Chromium and the page's npm packages (npm ci --prefix web) are at
 # hand, the Linux build also builds the web bundle with Emscripten and plays
-# it in the browser. Included by tests/CMakeLists.txt.
+# it in the browser; where a desktop for a screen reader can be made too,
+# Orca reads it. Included by tests/CMakeLists.txt.
 #
 #   cmake --build build/test --target benchmark-web     the page's figures
 
@@ -32,6 +33,29 @@ if(TAJEMNICE_WEB_TESTS)
   add_test(NAME Strona.WPrzegladarce
            COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/gra.test.mjs)
   set_tests_properties(Strona.WPrzegladarce PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
+  # Orca reads the page: where a desktop for it can be made (Xvfb, a session
+  # bus, a window manager, speech-dispatcher, Orca and xdotool), in Chromium
+  # and, where it is installed, in Firefox ESR.
+  set(orca_programs Xvfb dbus-daemon matchbox-window-manager speech-dispatcher orca xdotool)
+  set(orca_found ON)
+  foreach(program IN LISTS orca_programs)
+    string(MAKE_C_IDENTIFIER "TAJEMNICE_${program}" variable)
+    find_program(${variable} ${program})
+    if(NOT ${variable})
+      set(orca_found OFF)
+    endif()
+  endforeach()
+  if(orca_found)
+    find_program(TAJEMNICE_FIREFOX firefox-esr)
+    set(orca_env ${web_env} TAJEMNICE_ORCA_ZAPIS=${CMAKE_BINARY_DIR}/orca)
+    if(TAJEMNICE_FIREFOX)
+      list(APPEND orca_env TAJEMNICE_FIREFOX=${TAJEMNICE_FIREFOX})
+    endif()
+    add_test(NAME Strona.Orca
+             COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/orca.test.mjs)
+    set_tests_properties(Strona.Orca PROPERTIES ENVIRONMENT "${orca_env}" TIMEOUT 1800)
+  endif()
 
   add_custom_target(benchmark-web
     COMMAND ${CMAKE_COMMAND} -E env ${web_env}

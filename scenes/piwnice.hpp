@@ -182,10 +182,10 @@ inline constexpr Text siedemnascie[] = {
 
 // Scene 23: the wrong answer, the seconds of arc in a radian.
 inline constexpr Text dtrzy[] = {
-    " - Źle! - ryczy uradowany Tygrys. - To przecież liczba"_t,
-    "sekund łuku w jednym radianie!"_t,
-    "Zwierz szykuje się do skoku, a ty nie masz najmniejszej"_t,
-    "ochoty oglądać go od środka."_t,
+    " - To 206265! - wypalasz z miną astronoma."_t,
+    "Tygrys ryczy z uciechy. - Źle! To przecież liczba sekund"_t,
+    "łuku w jednym radianie! - i już szykuje się do skoku."_t,
+    "Zwiedzanie Tygrysa od środka nie było w twoich planach."_t,
     pusta,
     dalej,
 };

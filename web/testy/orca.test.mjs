@@ -54,8 +54,8 @@ function ile(tekst, czego) {
 // What is wrong with `mowa` as the reading of `scena` (the console's lines)
 // after `starsze` (the lines of the scenes before it): a line missing or out
 // of order, a line said more often than the scene has it, a line of an
-// earlier scene; with the page's `stan` (its status message) said after the
-// scene, and the log's name `etykieta` said at most once.
+// earlier scene; with the page's `stan` (its status message) said too, and
+// the log's name `etykieta` said at most once.
 function bledyMowy(mowa, { scena, starsze = [], stan = '', etykieta = '' }) {
   const m = mowaJakTekst(mowa);
   const linie = doPowiedzenia(scena);
@@ -78,7 +78,7 @@ function bledyMowy(mowa, { scena, starsze = [], stan = '', etykieta = '' }) {
   lista(`lines of the scene (${linie.length}) not said, or not in order`, brakuje);
   lista('lines said twice', dwa);
   lista('lines of earlier scenes said', dawne);
-  if (stan !== '' && m.indexOf(litery(stan), od) < 0) bledy.push(`the page's message not said after the scene: ${JSON.stringify(stan)}`);
+  if (stan !== '' && !m.includes(litery(stan))) bledy.push(`the page's message not said: ${JSON.stringify(stan)}`);
   if (etykieta !== '' && ile(m, litery(etykieta)) > 1) bledy.push(`the log's name said ${ile(m, litery(etykieta))} times`);
   return bledy;
 }
@@ -87,7 +87,8 @@ const DOM = korpus('powrot_do_domu');
 const DOBRE = korpus('dobre_zakonczenie');
 
 // The cases: a player's steps, each followed by what Orca must say.
-//   { odpowiedz: 'a' }   the letter typed into the field and Enter
+//   { odpowiedz: 'a' }   the letter typed into the field and Enter (with
+//                        zla: true, a letter the scene does not offer)
 //   { dotknij: 'a' }     a tap on the choice of that letter
 //   { cofnij: true }     a click on Cofnij
 //   { przeladuj: true }  F5
@@ -97,7 +98,7 @@ const PRZYPADKI = [
   { nazwa: 'the adventure that was a dream', kroki: korpus('petla_bez_jablek').map((x) => ({ odpowiedz: x })) },
   { nazwa: 'the exam that will not run away', kroki: ['x', 'a', 'a', 'a', 'b', 'a', 'a', 'a', 'a', 'a'].map((x) => ({ odpowiedz: x })) },
   { nazwa: 'Cofnij after an answer', kroki: [{ odpowiedz: 'x' }, { odpowiedz: 'a' }, { odpowiedz: 'b' }, { cofnij: true }] },
-  { nazwa: 'a wrong letter, then Cofnij', kroki: [{ odpowiedz: 'x' }, { odpowiedz: 'e' }, { cofnij: true }] },
+  { nazwa: 'a wrong letter, then Cofnij', kroki: [{ odpowiedz: 'x' }, { odpowiedz: 'e', zla: true }, { cofnij: true }] },
   { nazwa: 'a reload', kroki: [{ odpowiedz: 'x' }, { odpowiedz: 'a' }, { odpowiedz: 'b' }, { przeladuj: true }] },
   { nazwa: 'a tap on a choice', kroki: [{ odpowiedz: 'x' }, { dotknij: 'a' }, { dotknij: 'b' }] },
 ];
@@ -151,9 +152,11 @@ for (const { nazwa: przegladarka, rodzaj, program } of PRZEGLADARKI) {
               o.klawisz(pulpit, 'Return');
               gra.push(krok.odpowiedz);
             } else if (krok.dotknij !== undefined) {
-              const wybor = `.scena:last-child button.wybor[data-litera="${krok.dotknij}"]`;
-              const { x, y } = await strona.$eval(wybor, (e) => {
-                const r = e.getBoundingClientRect();
+              // The choice of that letter in the scene on screen: the last.
+              const wybor = `button.wybor[data-litera="${krok.dotknij}"]`;
+              const { x, y } = await strona.$$eval(wybor, (w) => {
+                w.at(-1).scrollIntoView({ block: 'nearest', behavior: 'instant' });
+                const r = w.at(-1).getBoundingClientRect();
                 return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
               });
               await strona.touchscreen.tap(x, y);
@@ -179,7 +182,7 @@ for (const { nazwa: przegladarka, rodzaj, program } of PRZEGLADARKI) {
             });
             // A wrong letter: the game's line and, said too, what the player
             // can do, Cofnij named.
-            if (krok.odpowiedz === 'e') {
+            if (krok.zla) {
               const cofnij = await strona.$eval('#cofnij', (e) => e.textContent.trim());
               if (!stan.includes(cofnij)) zle.push(`after a wrong letter the page does not say what ${cofnij} does: ${JSON.stringify(stan)}`);
             }

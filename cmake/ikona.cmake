@@ -1,10 +1,13 @@
 # Turns the icon drawn in dist/windows/ikona.txt into resource statements for
-# the Windows game: one image at each size (a 32-bit bitmap with its mask) and
-# the icon's directory listing them, written out as 16-bit words, so that no
-# binary file need be kept or made.
+# the Windows game: one image at each size and the icon's directory listing
+# them, written out as 16-bit words, so that no binary file need be kept or
+# made. Each image is a 32-bit bitmap with its mask, but the largest, 256 by
+# 256, which Windows takes as a PNG (as a bitmap it would be a quarter of a
+# megabyte, most of the program).
 #
 #   cmake -DIN=dist/windows/ikona.txt -DOUT=ikona.rc -P cmake/ikona.cmake
 
+cmake_policy(VERSION 3.20)
 file(STRINGS ${IN} lines)
 set(sizes)      # in the order they are drawn or made
 set(drawing "")
@@ -102,6 +105,8 @@ function(row_words row scale pixels_out mask_out)
   set(${mask_out} ${mask} PARENT_SCOPE)
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/png.cmake)
+
 set(rc "// Made from ikona.txt by cmake/ikona.cmake: edit the drawing, not this.\n")
 set(directory 0 1)  # reserved, and an icon
 list(LENGTH sizes count)
@@ -115,28 +120,53 @@ foreach(size IN LISTS sizes)
   if(NOT height EQUAL from)
     message(FATAL_ERROR "${IN}: the drawing of ${from} has ${height} rows")
   endif()
-  # A bitmap stands bottom row first.
-  set(rows ${rows_${from}})
-  list(REVERSE rows)
-  set(pixels)
-  set(mask)
-  foreach(row IN LISTS rows)
-    row_words("${row}" ${scale} row_pixels row_mask)
-    foreach(k RANGE 1 ${scale})
-      list(APPEND pixels ${row_pixels})
-      list(APPEND mask ${row_mask})
+  if(size EQUAL 256)
+    png_bytes("${rows_${from}}" ${scale} png)
+    # Two bytes a word, the first low; an odd last byte as a string of one.
+    list(LENGTH png bytes)
+    set(image)
+    set(first "")
+    foreach(byte IN LISTS png)
+      if(first STREQUAL "")
+        set(first ${byte})
+      else()
+        math(EXPR word "${byte} * 256 + ${first}" OUTPUT_FORMAT HEXADECIMAL)
+        list(APPEND image ${word})
+        set(first "")
+      endif()
     endforeach()
-  endforeach()
-  # The bitmap's header: its size (40), width, height twice over (image and
-  # mask), one plane, 32 bits a pixel, no compression, the rest zero; words,
-  # low first.
-  math(EXPR double "${size} * 2")
-  set(header 40 0 ${size} 0 ${double} 0 1 32 0 0 0 0 0 0 0 0 0 0 0 0)
-  set(image ${header} ${pixels} ${mask})
-  list(LENGTH image words)
-  math(EXPR bytes "${words} * 2")
+    if(NOT first STREQUAL "")
+      math(EXPR o1 "${first} / 64")
+      math(EXPR o2 "${first} / 8 % 8")
+      math(EXPR o3 "${first} % 8")
+      list(APPEND image "\"\\${o1}${o2}${o3}\"")
+    endif()
+    set(kind ", a PNG")
+  else()
+    # A bitmap stands bottom row first.
+    set(rows ${rows_${from}})
+    list(REVERSE rows)
+    set(pixels)
+    set(mask)
+    foreach(row IN LISTS rows)
+      row_words("${row}" ${scale} row_pixels row_mask)
+      foreach(k RANGE 1 ${scale})
+        list(APPEND pixels ${row_pixels})
+        list(APPEND mask ${row_mask})
+      endforeach()
+    endforeach()
+    # The bitmap's header: its size (40), width, height twice over (image and
+    # mask), one plane, 32 bits a pixel, no compression, the rest zero; words,
+    # low first.
+    math(EXPR double "${size} * 2")
+    set(header 40 0 ${size} 0 ${double} 0 1 32 0 0 0 0 0 0 0 0 0 0 0 0)
+    set(image ${header} ${pixels} ${mask})
+    list(LENGTH image words)
+    math(EXPR bytes "${words} * 2")
+    set(kind "")
+  endif()
   list(JOIN image ", " image_words)
-  string(APPEND rc "// ${size} by ${size} pixels.\n${id} 3 BEGIN ${image_words} END\n")
+  string(APPEND rc "// ${size} by ${size} pixels${kind}.\n${id} 3 BEGIN ${image_words} END\n")
   # Its line in the directory: width and height in a word (256 written as 0),
   # no palette, one plane, 32 bits, the size in bytes as two words, the id.
   math(EXPR side "${size} % 256")

@@ -116,6 +116,11 @@ set(CPACK_PACKAGE_CONTACT ${TAJEMNICE_MAINTAINER})
 # Debian's synopsis: one short line, without the package's name.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "choose-your-path text adventure in Polish")
 set(CPACK_STRIP_FILES ON)
+# Every package carries the release's time and the same bytes, whichever
+# preset packs it (cmake/cpack.cmake).
+set(CPACK_TAJEMNICE_SOURCE ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

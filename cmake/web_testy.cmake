@@ -33,6 +33,10 @@ if(TAJEMNICE_WEB_TESTS)
   add_test(NAME Strona.WPrzegladarce
            COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/gra.test.mjs)
   set_tests_properties(Strona.WPrzegladarce PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+  # What the WebAssembly game hands the page with each record, in node alone.
+  add_test(NAME Strona.AkapityWRekordach
+           COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/akapity.test.mjs)
+  set_tests_properties(Strona.AkapityWRekordach PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 120)
 
   # Orca reads the page: where a desktop for it can be made (Xvfb, a session
   # bus, a window manager, speech-dispatcher, Orca and xdotool), in Chromium

@@ -10,7 +10,7 @@ add_custom_command(
   OUTPUT ${tajemnice_rc_dir}/ikona.rc
   COMMAND ${CMAKE_COMMAND} -DIN=${tajemnice_ikona} -DOUT=${tajemnice_rc_dir}/ikona.rc
           -P ${PROJECT_SOURCE_DIR}/cmake/ikona.cmake
-  DEPENDS ${tajemnice_ikona} ${PROJECT_SOURCE_DIR}/cmake/ikona.cmake
+  DEPENDS ${tajemnice_ikona} ${PROJECT_SOURCE_DIR}/cmake/ikona.cmake ${PROJECT_SOURCE_DIR}/cmake/png.cmake
   COMMENT "Drawing the game's icon"
   VERBATIM)
 configure_file(${PROJECT_SOURCE_DIR}/dist/windows/tajemnice.rc.in ${tajemnice_rc_dir}/tajemnice.rc @ONLY)

@@ -1,6 +1,5 @@
 # Packs one build with CPack and puts the packages it made into the release
-# folder; a zip is packed once more, so that the same files always give the
-# same bytes. Run by the target `wydanie`, once per build that makes an
+# folder. Run by the target `wydanie`, once per build that makes an
 # artefact:
 #   cmake -DCONFIG=.../CPackConfig.cmake -DGENERATOR=DEB -DTO=folder -DSOURCE=sources -P wydanie.cmake
 # and last, for the SHA-256 sums of everything in the folder, in SHA256SUMS:
@@ -41,28 +40,7 @@ file(GLOB packages LIST_DIRECTORIES false ${scratch}/*)
 if(NOT packages)
   message(FATAL_ERROR "cpack -G ${GENERATOR} made no package in ${scratch}")
 endif()
-foreach(package IN LISTS packages)
-  if(package MATCHES "\\.zip$")
-    # CPack's zip carries the times and owners of the build: unpacked and
-    # packed again the way that gives the same bytes every time.
-    get_filename_component(name ${package} NAME)
-    set(unpacked ${scratch}/rozpakowany)
-    file(MAKE_DIRECTORY ${unpacked})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package} WORKING_DIRECTORY ${unpacked}
-                    RESULT_VARIABLE status)
-    file(GLOB top RELATIVE ${unpacked} ${unpacked}/*)
-    list(LENGTH top n)
-    if(NOT status EQUAL 0 OR NOT n EQUAL 1)
-      message(FATAL_ERROR "${name} does not hold one folder: ${top}")
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -DFROM=${unpacked} -DTOP=${top} -DOUT=${TO}/${name}
-                            -DSOURCE=${SOURCE} -P ${CMAKE_CURRENT_LIST_DIR}/zip.cmake
-                    RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-      message(FATAL_ERROR "could not pack ${name} again")
-    endif()
-  else()
-    file(COPY ${package} DESTINATION ${TO})
-  endif()
-endforeach()
+# CPack packs its zips once more itself, so that they are the same bytes
+# every time (cmake/zip.cmake).
+file(COPY ${packages} DESTINATION ${TO})
 file(REMOVE_RECURSE ${scratch})

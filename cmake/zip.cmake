@@ -5,6 +5,23 @@
 #
 #   cmake -DFROM=<folder holding the top folder> -DTOP=<top folder>
 #         -DOUT=<file.zip> -DSOURCE=<the game's sources> -P cmake/zip.cmake
+#
+# Or a zip packed by another tool (CPack's carries the build's times and
+# owners), unpacked and packed again in its place:
+#
+#   cmake -DAGAIN=<file.zip> -DSOURCE=<the game's sources> -P cmake/zip.cmake
+if(DEFINED AGAIN)
+  get_filename_component(OUT ${AGAIN} ABSOLUTE)
+  set(FROM ${OUT}.rozpakowany)
+  file(REMOVE_RECURSE ${FROM})
+  file(MAKE_DIRECTORY ${FROM})
+  file(ARCHIVE_EXTRACT INPUT ${OUT} DESTINATION ${FROM})
+  file(GLOB TOP RELATIVE ${FROM} ${FROM}/*)
+  list(LENGTH TOP n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "${OUT} does not hold one folder: ${TOP}")
+  endif()
+endif()
 foreach(name FROM TOP OUT SOURCE)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "zip.cmake needs -D${name}=...")
@@ -43,4 +60,7 @@ execute_process(COMMAND ${ZIP} -X -D -q -9 ${OUT} -@
 file(REMOVE ${OUT}.lista)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "zip failed packing ${OUT}")
+endif()
+if(DEFINED AGAIN)
+  file(REMOVE_RECURSE ${FROM})
 endif()

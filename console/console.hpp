@@ -7,7 +7,9 @@ namespace tajemnice {
 
 // Writes one record holding the text: a blank, the text's bytes unchanged
 // and the line end. A text of length 0 gives a line holding one blank.
-void write_line(const char* text, std::size_t length);
+// `goes_on` tells that the text's paragraph goes on in the next record; it
+// changes no byte of the record (see platform::note_paragraph).
+void write_line(const char* text, std::size_t length, bool goes_on = false);
 
 // Writes one record holding nothing: the line end alone.
 void write_empty_record();

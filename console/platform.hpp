@@ -53,6 +53,13 @@ struct WriteProgress {
 // full device) are dropped: no output failure ends the game.
 WriteProgress write_output(const char* bytes, std::size_t n, bool wait);
 
+// Notes whether the paragraph of the record just ended goes on in the next
+// record, for the page, which wraps text to its own width and so flows the
+// lines of one paragraph together. The note goes with that record's bytes:
+// there the output is a terminal, and each record is written on its own.
+// The console and the pipe take bytes alone, and their platforms ignore it.
+void note_paragraph(bool goes_on);
+
 // Writes to standard error as long as it keeps taking bytes, however slowly;
 // after about half a second with none taken, the rest is dropped. Safe inside
 // a signal handler.

@@ -284,6 +284,9 @@ bool output_is_terminal() { return terminal_output; }
 // Today's terminals show UTF-8, not code page 852.
 bool output_wants_utf8() { return terminal_output; }
 
+// A terminal, a file or a pipe takes the bytes alone.
+void note_paragraph(bool) {}
+
 WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
     if (!wait) {
         write_patiently(STDOUT_FILENO, bytes, n, output_chunk);

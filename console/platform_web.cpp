@@ -22,8 +22,10 @@ namespace tajemnice::platform {
 namespace {
 
 // Hands bytes to the page: stream 1 is standard output, 2 standard error.
-EM_JS(void, page_write, (int stream, const char* bytes, std::size_t n), {
-    Module["konsola"].pisz(stream, HEAPU8.slice(bytes, bytes + n));
+// `goes_on` tells the page that the text of this record flows on into the
+// next record as one paragraph, which the page may wrap as one.
+EM_JS(void, page_write, (int stream, const char* bytes, std::size_t n, bool goes_on), {
+    Module["konsola"].pisz(stream, HEAPU8.slice(bytes, bytes + n), !!goes_on);
 });
 
 // Waits for what the player sends: the bytes of a line (its line end
@@ -42,6 +44,8 @@ EM_JS(void, page_abnormal_end, (), { Module["konsola"].awaria(); });
 
 Signal pending = Signal::none;
 bool claimed = false;
+// Whether the paragraph of the record about to be handed over goes on.
+bool paragraph_goes_on = false;
 
 }  // namespace
 
@@ -59,13 +63,17 @@ bool output_is_terminal() { return true; }
 
 bool output_wants_utf8() { return true; }
 
+void note_paragraph(bool goes_on) { paragraph_goes_on = goes_on; }
+
+// Each record comes here on its own, just after its note.
 WriteProgress write_output(const char* bytes, std::size_t n, bool) {
-    if (n > 0) page_write(1, bytes, n);
+    if (n > 0) page_write(1, bytes, n, paragraph_goes_on);
+    paragraph_goes_on = false;
     return {n, false};
 }
 
 void write_error(const char* bytes, std::size_t n) {
-    if (n > 0) page_write(2, bytes, n);
+    if (n > 0) page_write(2, bytes, n, false);
 }
 
 long read_input(unsigned char* buffer, std::size_t cap) {

@@ -324,6 +324,9 @@ bool output_is_terminal() { return terminal_output; }
 
 bool output_wants_utf8() { return false; }
 
+// The console, a file or a pipe takes the bytes alone.
+void note_paragraph(bool) {}
+
 WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
     bool completed = false;
     if (!wait) {

@@ -57,9 +57,10 @@ void put(const char* bytes, std::size_t n) {
     }
 }
 
-void end_record() {
+void end_record(bool goes_on) {
     put("\n", 1);
     whole_count = waiting_count;
+    platform::note_paragraph(goes_on);
     if (platform::output_is_terminal() ||
         platform::pending_signal() != platform::Signal::none)
         console::flush_output();
@@ -67,13 +68,13 @@ void end_record() {
 
 }  // namespace
 
-void write_line(const char* text, std::size_t length) {
+void write_line(const char* text, std::size_t length, bool goes_on) {
     put(" ", 1);
     put(text, length);
-    end_record();
+    end_record(goes_on);
 }
 
-void write_empty_record() { end_record(); }
+void write_empty_record() { end_record(false); }
 
 namespace console {
 

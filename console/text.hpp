@@ -3,9 +3,15 @@
 //
 //     "Naciśnij dowolny klawisz"_t
 //
-// is a Text holding the code page 852 bytes of that line. A character that the
-// game's table does not hold, or a line longer than the screen allows, is not
-// a constant expression, so the build stops at the offending literal.
+// is a Text holding the code page 852 bytes of that line. A line of prose
+// whose paragraph goes on in the next line ends in _d instead:
+//
+//     "Profesor wyszedł pewnie tylko na chwilę, może po kawę"_d,
+//     "albo po kredę."_t,
+//
+// A character that the game's table does not hold, or a line longer than the
+// screen allows, is not a constant expression, so the build stops at the
+// offending literal.
 #pragma once
 
 #include <array>
@@ -14,8 +20,21 @@
 
 namespace tajemnice {
 
-// A line of text: code page 852 bytes with an explicit length, no terminator.
-using Text = std::string_view;
+// A line of text: code page 852 bytes with an explicit length, no terminator,
+// and whether its paragraph goes on in the next line. The console writes the
+// bytes alone; the mark only lets a page that wraps text to its own width
+// flow the lines of one paragraph together.
+class Text : public std::string_view {
+public:
+    constexpr Text() = default;
+    constexpr Text(std::string_view bytes, bool goes_on = false) : std::string_view(bytes), goes_on_(goes_on) {}
+
+    // Whether the next line belongs to this line's paragraph.
+    constexpr bool goes_on() const { return goes_on_; }
+
+private:
+    bool goes_on_ = false;
+};
 
 // The longest line the game writes, in bytes.
 inline constexpr std::size_t longest_line = 57;
@@ -182,7 +201,13 @@ inline namespace literals {
 // A line of the game's text, converted to code page 852 at compile time.
 template <cp852::Utf8Literal S>
 consteval Text operator""_t() {
-    return Text{cp852::encoded<S>.data(), cp852::encoded<S>.size()};
+    return Text{{cp852::encoded<S>.data(), cp852::encoded<S>.size()}};
+}
+
+// The same, for a line whose paragraph goes on in the next line.
+template <cp852::Utf8Literal S>
+consteval Text operator""_d() {
+    return Text{{cp852::encoded<S>.data(), cp852::encoded<S>.size()}, true};
 }
 
 }  // namespace literals

@@ -1,6 +1,8 @@
 // The 46 scene routines and the catalogue of their lines.
 #include "scenes/sceny.hpp"
 
+#include <algorithm>
+
 #include "console/console.hpp"
 #include "scenes/egzamin.hpp"
 #include "scenes/misja.hpp"
@@ -11,9 +13,26 @@ namespace tajemnice::sceny {
 
 namespace {
 
-// Writes a scene's lines in order, one record each.
+// Writes a scene's lines in order, one record each, each with the mark of
+// whether its paragraph goes on.
 void napisz(std::span<const Text> wiersze) {
-    for (Text w : wiersze) write_line(w.data(), w.size());
+    for (Text w : wiersze) write_line(w.data(), w.size(), w.goes_on());
+}
+
+// A blank line or a line of a menu: a choice, its continuation, the eight
+// blanks that close two menus. Each is empty or begins with two blanks or
+// more, which no prose line holds anywhere.
+constexpr bool poza_proza(Text w) { return w.empty() || w.starts_with("  "); }
+
+// A paragraph goes on only from a prose line into the prose line after it,
+// in the same scene: never past the scene's end, into a blank line or a menu,
+// nor out of one.
+constexpr bool akapity_tylko_w_prozie(std::span<const Text> wiersze) {
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        if (!wiersze[i].goes_on()) continue;
+        if (i + 1 == wiersze.size() || poza_proza(wiersze[i]) || poza_proza(wiersze[i + 1])) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -65,7 +84,7 @@ void czjeden() { napisz(tekst::czjeden); }
 void czdwa() { napisz(tekst::czdwa); }
 void cztrzy() { napisz(tekst::cztrzy); }
 
-const std::array<Scena, 46> katalog{{
+constexpr std::array<Scena, 46> katalog{{
     {"poczatek", tekst::poczatek, poczatek},
     {"jeden", tekst::jeden, jeden},
     {"dwa", tekst::dwa, dwa},
@@ -113,5 +132,9 @@ const std::array<Scena, 46> katalog{{
     {"czdwa", tekst::czdwa, czdwa},
     {"cztrzy", tekst::cztrzy, cztrzy},
 }};
+
+static_assert(std::all_of(katalog.begin(), katalog.end(),
+                          [](const Scena& s) { return akapity_tylko_w_prozie(s.wiersze); }),
+              "a paragraph goes on past a scene's prose");
 
 }  // namespace tajemnice::sceny

@@ -2,6 +2,7 @@
 // drawn in block letters, and the prompt.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "console/text.hpp"
@@ -40,5 +41,9 @@ inline constexpr std::array<Rekord, 21> ekran_tytulowy{{
     pusty_rekord,
     {"Naciśnij dowolny klawisz (a potem Enter)."_t},
 }};
+
+// The title screen is set line by line: no line of it runs on into the next.
+static_assert(std::none_of(ekran_tytulowy.begin(), ekran_tytulowy.end(),
+                           [](const Rekord& r) { return r.tekst.goes_on(); }));
 
 }  // namespace tajemnice::story

@@ -3,8 +3,10 @@
 # minimal root made by debootstrap from this machine's own mirrors, entered
 # with chroot as root, without sudo. In it, the README's play command exactly
 # as written builds the game and plays the good ending from a file of
-# answers, then the README's test command exactly as written passes. Both
-# are timed on two cores, the smallest machine the game is built on.
+# answers; the web section's commands build the page and pack its zip, in
+# sources that are no git clone; then the README's test command exactly as
+# written passes. They are timed on two cores, the smallest machine the game
+# is built on.
 #
 #   tests/czysty_debian.sh [DIR]    (as root; DIR, made and removed, defaults
 #                                    to a new folder under /var/tmp)
@@ -19,18 +21,13 @@ root=$(realpath -m "$root")
 cores=${CORES:-0,1}
 
 play=$(polecenie_z_readme Play "$top/README.md")
+web=$(blok_z_readme "In a web browser" "apt-get update" "$top/README.md")
 test=$(polecenie_z_readme Test "$top/README.md")
 
-mounted=()
 verdict=
 finish() {
   local status=$? still=0
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
-  done
-  for m in "${mounted[@]}"; do
-    if mountpoint -q "$m"; then still=1; echo "still mounted: $m"; fi
-  done
+  odmontuj || still=1
   if [ "${KEEP_ROOT:-0}" = 1 ]; then
     echo "the root stays in $root"
   elif [ "$still" = 0 ]; then
@@ -53,28 +50,9 @@ fail() {
   exit 1
 }
 
-# This machine's own mirror: the first URI its apt sources name for Debian.
-mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-           awk '/^URIs:/ && $2 !~ /security/ {print $2; exit}')
-if [ -z "$mirror" ]; then
-  mirror=$(awk '/^deb / && $0 !~ /security/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
-fi
-[ -n "$mirror" ] || fail "no Debian mirror in /etc/apt/sources.list{,.d/*.sources}"
-
-echo "=== debootstrap --variant=minbase bookworm $root $mirror"
 start=$(date +%s)
-debootstrap --variant=minbase bookworm "$root" "$mirror" > "$root.debootstrap.log" 2>&1 ||
-  { tail -n 30 "$root.debootstrap.log"; rm -f "$root.debootstrap.log"; fail "debootstrap failed"; }
-rm -f "$root.debootstrap.log"
+debian_w_korzeniu "$root" || fail "no fresh root"
 echo "root made in $(( $(date +%s) - start )) s"
-
-# The same package sources as this machine (updates and security included),
-# and its name servers.
-rm -f "$root/etc/apt/sources.list"
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
-  if [ -f "$f" ]; then cp "$f" "$root$f"; fi
-done
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
 # The certificate authorities this machine's network adds to Debian's own
 # (a proxy between here and the npm registry, for one): the root's
@@ -90,18 +68,7 @@ done
 node_cas=()
 [ "$extra_cas" = 0 ] || node_cas=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
 
-# What programs in the root expect of a running system.
-mount_in() {  # mount_in TARGET MOUNT-ARGUMENTS...
-  local target=$root$1; shift
-  mkdir -p "$target"
-  mount "$@" "$target"
-  mounted+=("$target")
-}
-mount_in /proc -t proc proc
-mount_in /sys -t sysfs sysfs
-mount_in /dev --bind /dev
-mount_in /dev/pts --bind /dev/pts
-mount_in /dev/shm -t tmpfs tmpfs
+zamontuj_system "$root"
 
 # A clean checkout: what is committed, nothing of this tree's builds.
 mkdir -p "$root/root/tajemnice"
@@ -132,6 +99,24 @@ fi
 echo "play command: built the game and played the good ending in $play_time s"
 
 echo
+echo "=== The README's commands for the page in a web browser"
+echo "$web" | sed 's/^/+ /'
+start=$(date +%s)
+status=0
+in_root "set -e; $web" < /dev/null > "$work/web.log" 2>&1 || status=$?
+web_time=$(( $(date +%s) - start ))
+if [ "$status" != 0 ]; then
+  tail -n 30 "$work/web.log"
+  fail "the web section's commands ended with status $status"
+fi
+zip=$(echo "$root"/root/tajemnice/build-web/tajemnice-*-web.zip)
+[ -f "$zip" ] || fail "the web section's commands packed no build-web/tajemnice-VERSION-web.zip"
+for f in index.html tajemnice.js JAK_GRAC.txt; do
+  cmake -E tar tf "$zip" | grep -q "^tajemnice-[^/]*-web/$f\$" || fail "$(basename "$zip") holds no $f"
+done
+echo "web commands: built the page and packed $(basename "$zip") in $web_time s"
+
+echo
 echo "=== The README's test command"
 echo "+ $test"
 start=$(date +%s)
@@ -146,6 +131,6 @@ fi
 echo "test command: every test passed in $test_time s"
 
 echo
-echo "fresh Debian 12 on cores $cores: play command $play_time s, test command $test_time s"
+echo "fresh Debian 12 on cores $cores: play command $play_time s, web commands $web_time s, test command $test_time s"
 verdict=passed
 echo "1 passed, 0 failed"

@@ -147,7 +147,7 @@ std::vector<Text> wszystkie_wiersze() {
     return w;
 }
 
-bool otwiera_kwestie(Text w) { return w.substr(0, 3) == myslnik; }
+bool otwiera_kwestie(std::string_view w) { return w.substr(0, 3) == myslnik; }
 
 void PrintTo(const Oczekiwana& o, std::ostream* os) { *os << o.nazwa; }
 
@@ -296,7 +296,7 @@ TEST(Katalog, DlugosciWierszyProzy) {
 // hanging at the end of a line: it goes over to the next line with its word.
 // No line that the game quotes exactly ends in one, so there are no exceptions.
 TEST(Katalog, ZadenWierszProzyNieKonczySieJednoliterowymSlowem) {
-    const Text jednoliterowe = "aiouwzAIOUWZ";
+    const std::string_view jednoliterowe = "aiouwzAIOUWZ";
     for (const Scena& s : katalog)
         for (const auto& [n, w] : proza(s)) {
             const Text ostatnie = w.substr(w.rfind(' ') + 1);

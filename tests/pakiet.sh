@@ -4,12 +4,33 @@
 # ending, man finds both manual pages, and it removes cleanly. A package for
 # another architecture (arm64 on an amd64 machine) cannot be installed: it
 # is checked with lintian and by its contents, and its program, unpacked,
-# plays the good ending under qemu-user where qemu is at hand.
+# plays the good ending under qemu-user where qemu is at hand. Where
+# debootstrap is, each package is also installed by apt into a fresh Debian
+# 12 root, one for all of them, which has none of the game's libraries but
+# those every Debian has (an arm64 one none at all), and the game plays
+# there: its Depends name every library it needs.
 #
 #   tests/pakiet.sh PACKAGE.deb...    (as root; `cmake --workflow --preset
 #                                      package` or `release` makes them)
 set -euo pipefail
 source "$(dirname "$0")/wspolne.sh"
+
+# The fresh root, made by the first invocation and shared with the ones it
+# starts for each package.
+own_root=0
+drop_root() {
+  if [ "$own_root" = 1 ]; then
+    if odmontuj; then rm -rf --one-file-system "$PAKIET_KORZEN"; else echo "left $PAKIET_KORZEN"; fi
+  fi
+}
+if [ -z "${PAKIET_KORZEN:-}" ] && [ "$(id -u)" = 0 ] && command -v debootstrap > /dev/null 2>&1; then
+  PAKIET_KORZEN=$(mktemp -d /var/tmp/pakiet-korzen.XXXXXX)
+  export PAKIET_KORZEN
+  own_root=1
+  trap drop_root EXIT
+  debian_w_korzeniu "$PAKIET_KORZEN" || { echo "FAIL: no fresh Debian root"; exit 1; }
+  zamontuj_system "$PAKIET_KORZEN"
+fi
 
 if [ $# -gt 1 ]; then
   passed=0 failed=0
@@ -36,6 +57,7 @@ finish() {
     dpkg -r tajemnice >/dev/null 2>&1 || true
   fi
   rm -rf "$work"
+  drop_root
   if [ -z "$verdict" ] && [ "$status" != 0 ]; then
     echo "FAIL: a step of the package test failed (exit status $status)"
     echo "0 passed, 1 failed"
@@ -86,6 +108,65 @@ case ${BASH_REMATCH[1]} in
   invalid|example|test|localhost) fail "nobody can write to the maintainer: $maintainer" ;;
 esac
 
+# The copyright file as a packager's tools read it, in Debian's
+# machine-readable format: paragraphs of fields apart by empty lines, a
+# field's further lines indented, an empty line inside a field written as
+# " .". The first paragraph names the format; the one for every file (Files:
+# *) names the holders and the licence LICENSE names, Expat, with the whole
+# text of LICENSE under its copyright line.
+licence=$(dirname "$0")/../LICENSE
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tajemnice/copyright > "$work/copyright" ||
+  fail "the package holds no /usr/share/doc/tajemnice/copyright"
+awk -v text="$work/licence" -v holders="$(sed -n 's/^Copyright (c) //p' "$licence")" '
+  function fail(why) { print "line " NR ": " why; failed = 1; exit 1 }
+  BEGIN { p = 0 }
+  /^[ \t]*$/ { if (field != "") { p++; field = "" }; next }
+  /^[ \t]/ {
+    if (field == "") fail("a continuation of no field")
+    line = substr($0, 2)
+    if (line == ".") line = ""
+    else if (line ~ /^[ \t]*$/ || line ~ /^\.[ \t]*$/) fail("an empty line in a field not written \" .\"")
+    value[p, field] = value[p, field] "\n" line
+    next
+  }
+  /^[^#:-][^ \t:]*:/ {
+    field = substr($0, 1, index($0, ":") - 1)
+    if ((p, field) in value) fail("the field " field " twice in one paragraph")
+    first = substr($0, index($0, ":") + 1)
+    sub(/^[ \t]+/, "", first)
+    sub(/[ \t]+$/, "", first)
+    value[p, field] = first
+    next
+  }
+  { fail("neither a field nor its continuation: " $0) }
+  END {
+    if (failed) exit 1
+    if (field != "") p++
+    if (value[0, "Format"] != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/") {
+      print "the first paragraph names no format: " value[0, "Format"]; exit 1
+    }
+    for (i = 1; i < p; i++) {
+      if (!((i, "Files") in value) && !((i, "License") in value)) {
+        print "paragraph " i + 1 " is neither for files nor a licence"; exit 1
+      }
+      if (value[i, "Files"] == "*") every = i
+    }
+    if (every == "") { print "no paragraph for every file (Files: *)"; exit 1 }
+    if (value[every, "Copyright"] != holders) {
+      print "Files: * names the holders " value[every, "Copyright"] ", not those of LICENSE: " holders; exit 1
+    }
+    licence = value[every, "License"]
+    short = licence
+    sub(/\n.*/, "", short)
+    if (short != "Expat") { print "Files: * is under " short ", not Expat"; exit 1 }
+    sub(/^[^\n]*\n/, "", licence)
+    print licence > text
+  }' "$work/copyright" > "$work/dep5" || fail "the copyright file is not in the machine-readable format: $(cat "$work/dep5")"
+licence=$(dirname "$0")/../LICENSE
+sed '1,/^Copyright (c) /d' "$licence" | sed '/./,$!d' > "$work/licence.expected"
+cmp -s "$work/licence" "$work/licence.expected" ||
+  fail "the licence in the copyright file is not the text of LICENSE: $(diff "$work/licence.expected" "$work/licence" | head -5)"
+
 # The shortest way to the good ending, from the title screen to the closing
 # Enter, played by the program $1 (under the launcher in the words after it);
 # the game writes code page 852 into a file.
@@ -96,6 +177,34 @@ plays_the_good_ending() {
   [ ! -s "$work/err" ] || fail "the game wrote on standard error"
   konczy_sie_dobrze "$work/out" ||
     fail "standard output does not end with the good ending's last line; it ends with: $(tail -n 1 "$work/out" | od -An -c | head -3)"
+}
+
+# Installed by apt in the fresh root (an architecture other than the root's
+# added first), with what its Depends fetch, the game plays: natively in the
+# root, or under the emulator $1 with the root for its libraries; then the
+# package is purged with what came for it.
+plays_installed_by_apt() {
+  [ -n "${PAKIET_KORZEN:-}" ] || { echo "no debootstrap: not installed by apt in a fresh root"; return; }
+  local fresh=$PAKIET_KORZEN name
+  name=$(basename "$deb")
+  cp "$deb" "$fresh/tmp/$name"
+  in_fresh() {
+    chroot "$fresh" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"
+  }
+  if [ "$architecture" != "$(in_fresh dpkg --print-architecture)" ]; then
+    in_fresh dpkg --add-architecture "$architecture"
+  fi
+  { in_fresh apt-get update && in_fresh apt-get install -y --no-install-recommends "/tmp/$name"; } \
+    > "$work/apt.log" 2>&1 || { tail -n 20 "$work/apt.log"; fail "apt-get install ./$name failed in a fresh root"; }
+  if [ $# = 0 ]; then
+    plays_the_good_ending chroot "$fresh" /usr/games/tajemnice
+  else
+    plays_the_good_ending "$1" -L "$fresh" "$fresh/usr/games/tajemnice"
+  fi
+  in_fresh apt-get purge -y --autoremove "tajemnice:$architecture" > "$work/apt.log" 2>&1 ||
+    { tail -n 20 "$work/apt.log"; fail "apt-get purge tajemnice failed in the fresh root"; }
+  rm -f "$fresh/tmp/$name"
+  echo "installed by apt in a fresh Debian root, the $architecture game plays the good ending"
 }
 
 # What every package holds: the game, the manual pages, English and Polish,
@@ -122,6 +231,7 @@ if [ "$architecture" != "$(dpkg --print-architecture)" ]; then
   if command -v "$qemu" > /dev/null 2>&1 && [ -d "$root" ]; then
     plays_the_good_ending "$qemu" -L "$root" "$game"
     echo "the $architecture game plays the good ending under $qemu"
+    plays_installed_by_apt "$qemu"
   else
     echo "no $qemu or no $root: the $architecture game is not played"
   fi
@@ -156,6 +266,8 @@ fi
 dpkg -r tajemnice > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -r failed"; }
 installed=0
 [ ! -e "$game" ] || fail "$game is still there after dpkg -r"
+
+plays_installed_by_apt
 
 verdict=passed
 echo "1 passed, 0 failed"

@@ -29,7 +29,7 @@ const std::map<std::string, std::string> wlasne_slowa = {
 };
 
 // A line of the game as UTF-8, by the same table the game writes with.
-std::string utf8(Text wiersz) {
+std::string utf8(std::string_view wiersz) {
     std::string wynik;
     for (char c : wiersz) {
         char bajty[3];
@@ -40,7 +40,7 @@ std::string utf8(Text wiersz) {
 
 // The words of a line: runs of letters, ASCII or Polish. Digits, marks and
 // blanks part them, so "k-powierzchnia" gives "k" and "powierzchnia".
-std::vector<std::string> slowa(Text wiersz) {
+std::vector<std::string> slowa(std::string_view wiersz) {
     std::vector<std::string> wynik;
     std::string slowo;
     for (char c : wiersz) {

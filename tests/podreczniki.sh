@@ -5,7 +5,7 @@
 # page's own stand-ins (mandoc spells them its own way there). As a reader
 # sees them (man -l, 80 columns wide, and mandoc), no line is wider than 80
 # columns, and the examples, copied from that text and run against the built
-# game, play the good ending and show it in UTF-8. Every command of the README
+# game, play the good ending and show it in UTF-8. Every line of the README
 # fits 80 columns too.
 #   tests/podreczniki.sh [GAME]   (needs mandoc, groff and man; GAME is the
 #                                  built game, build/test/tajemnice if not given)
@@ -95,13 +95,17 @@ else
     done
   done
 fi
-# The README's commands, as a reader copies them: no line of a code block is
-# wider than 80 columns (a long command goes on after a backslash).
+# The README as a reader sees it in a terminal: no line, of the prose, of a
+# table or of a command (which goes on after a backslash), is wider than 80
+# columns, counted in characters.
 readme_fits() {
-  local wide
-  wide=$(awk '/^    / && length > 80 { print FNR ": " $0 }' "$top/README.md")
-  [ -z "$wide" ] || { printf 'wider than 80 columns: %s\n' "$wide"; return 1; }
+  local LC_ALL=C.UTF-8 line n=0 wide=
+  while IFS= read -r line; do
+    n=$((n + 1))
+    [ "${#line}" -le 80 ] || wide+=$'\n'"$n: $line"
+  done < "$top/README.md"
+  [ -z "$wide" ] || { printf 'wider than 80 columns:%s\n' "$wide"; return 1; }
 }
-check "README.md: every command fits 80 columns" readme_fits
+check "README.md: every line fits 80 columns" readme_fits
 echo "manual pages: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -4,7 +4,9 @@
 # and each clone makes the release folder (the artefacts only, not the
 # tests), the second with another umask and time zone. Every file of the two
 # folders must be the same, SHA256SUMS included; the two lists of sums are
-# shown side by side.
+# shown side by side. SHA256SUMS lists every artefact of its folder and
+# nothing else. The second clone also runs the presets that write an
+# artefact of their own, package and windows: they write the release's bytes.
 #
 #   tests/powtarzalnosc.sh [COMMIT]    (HEAD when not given; the page's npm
 #                                       packages are taken from web/node_modules
@@ -32,12 +34,40 @@ build() {  # folder, umask, time zone
   ls "$src"/build/release/tajemnice-*/ > /dev/null
 }
 
+# The presets package and windows, in the clone $1 under the umask $2.
+presets() {
+  ( cd "$1" && umask "$2" &&
+    cmake --workflow --preset package > "$1.presets.log" 2>&1 &&
+    cmake --workflow --preset windows >> "$1.presets.log" 2>&1 ) ||
+    { tail -n 40 "$1.presets.log"; echo "FAIL: the presets package and windows could not be built in $1"; exit 1; }
+}
+
+# SHA256SUMS in the folder $1 lists each of its artefacts once, with its
+# sum, and nothing else.
+lists_every_artefact() {
+  local listed present
+  if grep -qvE '^[0-9a-f]{64}  [^/]+$' "$1/SHA256SUMS"; then
+    echo "FAIL: a line of $1/SHA256SUMS is no sum and file name"; return 1
+  fi
+  listed=$(sed -E 's/^[0-9a-f]{64}  //' "$1/SHA256SUMS" | sort)
+  present=$(ls -A "$1" | grep -vx SHA256SUMS | sort)
+  if [ "$listed" != "$present" ]; then
+    echo "FAIL: SHA256SUMS lists other files than the folder holds:"
+    diff <(echo "$present") <(echo "$listed") || true
+    return 1
+  fi
+  ( cd "$1" && sha256sum --quiet --strict -c SHA256SUMS ) || { echo "FAIL: a sum in $1/SHA256SUMS is wrong"; return 1; }
+}
+
 # One after the other, so that a time of building that gets into an artefact
 # differs between the two.
 start=$(date +%s)
 build "$work/a" 022 UTC
 build "$work/drugi/klon/z/innej/sciezki" 002 Pacific/Auckland
 echo "two builds took $(( $(date +%s) - start )) s"
+start=$(date +%s)
+presets "$work/drugi/klon/z/innej/sciezki" 002
+echo "the presets package and windows took $(( $(date +%s) - start )) s"
 
 one=$(echo "$work"/a/build/release/tajemnice-*/)
 two=$(echo "$work"/drugi/klon/z/innej/sciezki/build/release/tajemnice-*/)
@@ -50,6 +80,19 @@ done
 differ=0
 for f in "$one"/*; do
   cmp -s "$f" "$two/$(basename "$f")" || { echo "FAIL: $(basename "$f") differs"; differ=1; }
+done
+for folder in "$one" "$two"; do
+  lists_every_artefact "$folder" || differ=1
+done
+# The presets' own artefacts, built after the release in the other clone.
+for pair in "package/tajemnice_*_amd64.deb" "windows/tajemnice-*-win64.zip"; do
+  made=$(echo "$work"/drugi/klon/z/innej/sciezki/build/$pair)
+  [ -f "$made" ] || { echo "FAIL: the preset ${pair%%/*} wrote no $pair"; differ=1; continue; }
+  if cmp -s "$made" "$one/$(basename "$made")"; then
+    echo "the preset ${pair%%/*} writes the release's $(basename "$made")"
+  else
+    echo "FAIL: the preset ${pair%%/*} writes another $(basename "$made") than the release"; differ=1
+  fi
 done
 [ $differ = 0 ] || exit 1
 same=1

@@ -26,6 +26,7 @@
 
 #include "tests/strona_kodowa.hpp"
 #include "tests/uruchom.hpp"
+#include "tests/zasoby_pe.hpp"
 #include "tests/zapis.hpp"
 
 namespace tajemnice::test {
@@ -89,35 +90,53 @@ TEST(Windows, NieudanyZapisNieKonczyGryIJejNieTrzyma) {
     }
 }
 
-// What the file's properties show: the strings of the version resource, as
-// UTF-16 in the program, each name followed by its value.
-TEST(Windows, ZasobWersji) {
+// The game's resources, as the program file holds them.
+std::map<std::pair<unsigned, unsigned>, pe::Zasob> zasoby_gry() {
     std::ifstream plik(TAJEMNICE_EXE, std::ios::binary);
     const std::string exe((std::istreambuf_iterator<char>(plik)), std::istreambuf_iterator<char>());
-    const auto utf16 = [](const std::u16string& tekst) {
-        std::string bajty;
-        for (char16_t c : tekst) {
-            bajty += static_cast<char>(c & 0xFF);
-            bajty += static_cast<char>(c >> 8);
-        }
-        return bajty;
-    };
-    const std::u16string wersja(TAJEMNICE_VERSION, TAJEMNICE_VERSION + sizeof TAJEMNICE_VERSION - 1);
+    return pe::zasoby(exe);
+}
+
+// What the file's properties show: the version resource (type 16, the
+// first), filed under Polish (0x0415) as its strings are; its one table of
+// strings named for Polish in UTF-16 (code page 1200), and its Translation,
+// by which Windows picks that table, naming the same.
+TEST(Windows, ZasobWersji) {
+    const auto zasoby = zasoby_gry();
+    const auto wersja = zasoby.find({16, 1});
+    ASSERT_NE(wersja, zasoby.end()) << "no version resource";
+    EXPECT_EQ(wersja->second.jezyk, 0x0415u);
+    std::size_t koniec = 0;
+    const pe::Wezel info = pe::wezel(wersja->second.dane, 0, &koniec);
+    EXPECT_EQ(info.klucz, u"VS_VERSION_INFO");
+    std::map<std::u16string, const pe::Wezel*> bloki;
+    for (const pe::Wezel& d : info.dzieci) bloki[d.klucz] = &d;
+    ASSERT_EQ(bloki.count(u"StringFileInfo"), 1u);
+    ASSERT_EQ(bloki.count(u"VarFileInfo"), 1u);
+    ASSERT_EQ(bloki[u"StringFileInfo"]->dzieci.size(), 1u) << "one table of strings";
+    const pe::Wezel& tabela = bloki[u"StringFileInfo"]->dzieci[0];
+    EXPECT_EQ(tabela.klucz, u"041504B0") << "Polish, in UTF-16";
+    ASSERT_EQ(bloki[u"VarFileInfo"]->dzieci.size(), 1u);
+    const pe::Wezel& tlumaczenie = bloki[u"VarFileInfo"]->dzieci[0];
+    EXPECT_EQ(tlumaczenie.klucz, u"Translation");
+    EXPECT_EQ(tlumaczenie.wartosc, std::string("\x15\x04\xB0\x04", 4)) << "Polish (0x0415), code page 1200";
+
+    std::map<std::u16string, std::u16string> napisy;
+    for (const pe::Wezel& n : tabela.dzieci) {
+        std::u16string w;
+        for (std::size_t i = 0; i + 1 < n.wartosc.size(); i += 2) w += static_cast<char16_t>(pe::u16le(n.wartosc, i));
+        while (!w.empty() && w.back() == u'\0') w.pop_back();
+        napisy[n.klucz] = w;
+    }
+    const std::u16string numer(TAJEMNICE_VERSION, TAJEMNICE_VERSION + sizeof TAJEMNICE_VERSION - 1);
     for (const auto& [nazwa, wartosc] : std::vector<std::pair<std::u16string, std::u16string>>{
              {u"CompanyName", u"Pracownia Tajemnic WUDL"},
              {u"ProductName", u"Tajemnice WUDL"},
              {u"FileDescription", u"Tajemnice WUDL – tekstowa gra przygodowa po polsku"},
-             {u"FileVersion", wersja},
-             {u"ProductVersion", wersja},
-         }) {
-        // The name, its terminator, zeros up to a four-byte boundary, the value.
-        const std::size_t at = exe.find(utf16(nazwa + u'\0'));
-        ASSERT_NE(at, std::string::npos) << std::string(nazwa.begin(), nazwa.end());
-        std::size_t v = at + 2 * (nazwa.size() + 1);
-        while (v % 4 != 0 && exe[v] == 0) ++v;
-        EXPECT_EQ(exe.substr(v, 2 * (wartosc.size() + 1)), utf16(wartosc + u'\0'))
-            << std::string(nazwa.begin(), nazwa.end());
-    }
+             {u"FileVersion", numer},
+             {u"ProductVersion", numer},
+         })
+        EXPECT_EQ(napisy[nazwa], wartosc) << std::string(nazwa.begin(), nazwa.end());
 }
 
 // What the little program that loads the game's resources as Windows does
@@ -145,13 +164,11 @@ std::vector<std::string> zasob_gry(const std::string& co) {
     return wiersze;
 }
 
-// The icon Windows shows is the one drawn in the source, at every size it
-// asks for: the picture as the system loads it from the program, pixel by
-// pixel against the drawing of that size, or against the smaller drawing the
-// source names for it with each pixel made a square.
-TEST(Windows, IkonaJakJaNarysowano) {
+// The icon as drawn in the source, by size: each row as the tests print it,
+// the sizes made from a smaller drawing with each of its pixels a square.
+std::map<int, pe::Obraz> rysunki_ikony() {
     std::map<char, std::string> kolory{{'.', "."}};
-    std::map<int, std::vector<std::string>> rysunki;  // by size, each row as the program prints it
+    std::map<int, pe::Obraz> rysunki;
     std::map<int, std::pair<int, int>> powiekszone;    // size: (drawing, times)
     std::ifstream zrodlo(TAJEMNICE_IKONA);
     int rysowany = 0;
@@ -174,17 +191,15 @@ TEST(Windows, IkonaJakJaNarysowano) {
             kolory[w[0]] = rgb;
             continue;
         }
-        ASSERT_NE(rysowany, 0) << "a row outside a drawing: " << w;
-        std::vector<std::string> piksele;
-        for (char c : w) piksele.push_back(kolory.count(c) ? kolory[c] : "<" + std::string(1, c) + ">");
+        EXPECT_NE(rysowany, 0) << "a row outside a drawing: " << w;
         std::string wiersz;
-        for (const std::string& p : piksele) wiersz += (wiersz.empty() ? "" : " ") + p;
+        for (char c : w) wiersz += (wiersz.empty() ? "" : " ") + (kolory.count(c) ? kolory[c] : "<" + std::string(1, c) + ">");
         rysunki[rysowany].push_back(wiersz);
     }
     for (const auto& [bok, skad] : powiekszone) {
         const auto& [z, razy] = skad;
-        ASSERT_EQ(rysunki.count(z), 1u) << bok << " is made from a drawing of " << z << " that is not there";
-        std::vector<std::string> duzy;
+        EXPECT_EQ(rysunki.count(z), 1u) << bok << " is made from a drawing of " << z << " that is not there";
+        pe::Obraz duzy;
         for (const std::string& wiersz : rysunki[z]) {
             std::string szeroki;
             for (std::size_t p = 0; p < wiersz.size();) {
@@ -196,14 +211,67 @@ TEST(Windows, IkonaJakJaNarysowano) {
         }
         rysunki[bok] = duzy;
     }
+    for (const auto& [bok, rysunek] : rysunki)
+        EXPECT_EQ(rysunek.size(), static_cast<std::size_t>(bok)) << "rows in the drawing of " << bok;
+    return rysunki;
+}
+
+// The sizes Windows asks for: the small icon (16) and the usual one (32) at
+// 100, 125, 150 and 200 % display scaling, and 256 for Explorer's largest
+// views.
+const std::vector<int> boki_ikony{16, 20, 24, 32, 40, 48, 64, 256};
+
+// The icon as the program file holds it: its directory (resource type 14,
+// the first) names an image of every size, each of them a resource of type 3
+// of the size the directory gives, a bitmap with its mask or, for 256, a
+// PNG; each image is the drawing of its size, pixel by pixel.
+TEST(Windows, IkonaWPliku) {
+    const auto rysunki = rysunki_ikony();
+    const auto zasoby = zasoby_gry();
+    const auto katalog = zasoby.find({14, 1});
+    ASSERT_NE(katalog, zasoby.end()) << "no icon directory";
+    const std::string& k = katalog->second.dane;
+    ASSERT_GE(k.size(), 6u);
+    EXPECT_EQ(pe::u16le(k, 0), 0u);
+    EXPECT_EQ(pe::u16le(k, 2), 1u) << "an icon";
+    const unsigned ile = pe::u16le(k, 4);
+    ASSERT_EQ(k.size(), 6 + 14 * std::size_t{ile}) << "a directory of " << ile << " images";
     std::vector<int> boki;
-    for (const auto& [bok, rysunek] : rysunki) boki.push_back(bok);
-    // The sizes Windows shows: the title bar and small icons, the taskbar,
-    // the usual icon, Explorer's large icons and its largest views.
-    EXPECT_EQ(boki, (std::vector<int>{16, 24, 32, 48, 256}));
-    for (const auto& [bok, rysunek] : rysunki) {
-        ASSERT_EQ(rysunek.size(), static_cast<std::size_t>(bok)) << "rows in the drawing of " << bok;
-        EXPECT_EQ(zasob_gry(std::to_string(bok)), rysunek) << "the icon of " << bok << " by " << bok;
+    for (unsigned i = 0; i < ile; ++i) {
+        const std::size_t w = 6 + 14 * i;
+        const unsigned szerokosc = static_cast<unsigned char>(k[w]), wysokosc = static_cast<unsigned char>(k[w + 1]);
+        const int bok = szerokosc == 0 ? 256 : static_cast<int>(szerokosc);
+        boki.push_back(bok);
+        EXPECT_EQ(wysokosc, szerokosc) << "image " << i;
+        EXPECT_EQ(pe::u16le(k, w + 4), 1u) << "planes of " << bok;
+        EXPECT_EQ(pe::u16le(k, w + 6), 32u) << "bits of " << bok;
+        const auto obraz = zasoby.find({3, pe::u16le(k, w + 12)});
+        ASSERT_NE(obraz, zasoby.end()) << "no image of " << bok;
+        EXPECT_EQ(obraz->second.dane.size(), pe::u32le(k, w + 8)) << "the size the directory gives for " << bok;
+        const bool png = obraz->second.dane.rfind("\x89PNG", 0) == 0;
+        EXPECT_EQ(png, bok == 256) << "the image of " << bok << " a PNG";
+        unsigned odczytany = 0;
+        try {
+            const pe::Obraz o = png ? pe::png(obraz->second.dane, &odczytany) : pe::bitmapa(obraz->second.dane, &odczytany);
+            EXPECT_EQ(odczytany, static_cast<unsigned>(bok));
+            ASSERT_EQ(rysunki.count(bok), 1u) << "no drawing of " << bok;
+            EXPECT_EQ(o, rysunki.at(bok)) << "the icon of " << bok << " by " << bok;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the image of " << bok << ": " << e.what();
+        }
+    }
+    std::sort(boki.begin(), boki.end());
+    EXPECT_EQ(boki, boki_ikony);
+}
+
+// The icon Windows shows is the one drawn in the source, at every size it
+// asks for: the picture as the system loads it from the program, pixel by
+// pixel against the drawing of that size.
+TEST(Windows, IkonaJakJaNarysowano) {
+    const auto rysunki = rysunki_ikony();
+    for (int bok : boki_ikony) {
+        ASSERT_EQ(rysunki.count(bok), 1u) << "no drawing of " << bok;
+        EXPECT_EQ(zasob_gry(std::to_string(bok)), rysunki.at(bok)) << "the icon of " << bok << " by " << bok;
     }
 }
 

@@ -2,7 +2,7 @@
 # holding the game, the how-to and the licence; the how-to readable by the
 # oldest Notepad the game supports (UTF-8 with a byte-order mark, CR LF line
 # ends), the licence a .txt with CR LF line ends too; the game one file that
-# needs no library beside it.
+# needs no library beside it, and small: at most 250 kB, a quick download.
 #
 #   cmake -DBUILD=<the Windows build> -DVERSION=<x.y.z> -DOBJDUMP=<objdump> -P zip_windows.cmake
 
@@ -60,4 +60,8 @@ endforeach()
 if(NOT dlls)
   message(FATAL_ERROR "no imports read from tajemnice.exe")
 endif()
-message(STATUS "the zip holds ${files}")
+file(SIZE ${folder}/tajemnice.exe exe_bytes)
+if(exe_bytes GREATER 250000)
+  message(FATAL_ERROR "tajemnice.exe is ${exe_bytes} bytes, more than 250 kB")
+endif()
+message(STATUS "the zip holds ${files}; tajemnice.exe is ${exe_bytes} bytes")

@@ -36,6 +36,8 @@ Signal pending_signal() { return Signal::none; }
 bool output_is_terminal() { return false; }
 bool output_wants_utf8() { return false; }
 
+void note_paragraph(bool) {}
+
 WriteProgress write_output(const char* bytes, std::size_t n, bool) {
     standardowe_wyjscie.append(bytes, n);
     return {n, false};

@@ -62,8 +62,9 @@ class Mowa {
   }
 
   // Waits for speech after the mark to begin (up to `poczatek` ms) and then
-  // to settle: `cisza` ms without a new utterance (within `limit` ms in all).
-  // Returns what was said after the mark.
+  // to settle: `cisza` ms from now and from the last utterance without a
+  // new one (within `limit` ms in all). Returns what was said after the
+  // mark.
   async poCiszy(znacznik, { poczatek = 10000, cisza = 1500, limit = 60000 } = {}) {
     const start = Date.now();
     let dlugosc = this.dlugosc();

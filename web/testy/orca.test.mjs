@@ -166,12 +166,19 @@ for (const { nazwa: przegladarka, rodzaj, program } of PRZEGLADARKI) {
               await o.kliknij(pulpit, strona, '#cofnij');
               gra.pop();
             } else if (krok.przeladuj) {
+              const wczytana = strona.waitForNavigation({ waitUntil: 'load' });
               o.klawisz(pulpit, 'F5');
+              await wczytana;
             }
+            // The step is taken once the page waits again with the answers
+            // of the game on it; what Orca says then is whole once it has
+            // been silent for a while.
+            await strona.waitForFunction((odpowiedzi) => ['czeka', 'koniec'].includes(document.body.dataset.gra) &&
+              JSON.stringify([...document.querySelectorAll('#zapis .echo')].map((e) => e.textContent)) === odpowiedzi,
+            { timeout: 30000 }, JSON.stringify(gra)).catch(async () => {
+              assert.fail(`step ${i + 1}: the page shows the answers ${JSON.stringify(await s.echa(strona))}, not ${JSON.stringify(gra)}`);
+            });
             const mowa = await pulpit.mowa.poCiszy(z, { cisza: 2000 });
-            await strona.waitForSelector('body[data-gra="czeka"], body[data-gra="koniec"]', { timeout: 30000 });
-            // The step was taken: the page shows the answers of the game.
-            assert.deepEqual(await s.echa(strona), gra, `the page's answers after step ${i + 1}`);
             const wszystkie = sceny(gra);
             const scena = wszystkie.at(-1);
             const stan = await strona.$eval('[role="status"]', (e) => e.textContent.trim());

@@ -109,108 +109,112 @@ const PRZEGLADARKI = [
 ];
 
 const brak = o.brakuje();
-for (const { nazwa: przegladarka, rodzaj, program } of PRZEGLADARKI) {
-  const pominiete = brak.length > 0 ? `not installed: ${brak.join(', ')}`
-    : !existsSync(program) ? `not installed: ${program}` : false;
-  describe(`Orca reads the page in ${przegladarka}`, { skip: pominiete }, () => {
-    let pulpit;
-    let b;
-    let strona;
-    before(async () => {
-      pulpit = await o.pulpit();
-      b = await o.przegladarka(pulpit, rodzaj, program);
-      [strona] = await b.pages();
-    });
-    after(async () => {
-      await b?.close().catch(() => {});
-      await pulpit?.zamknij();
-    });
-
-    for (const { nazwa, kroki } of PRZYPADKI) {
-      test(`${przegladarka}: ${nazwa}`, { timeout: 600000 }, async () => {
-        // A server of its own: an origin with no game kept from another case.
-        const serwer = await s.serwer();
-        const zapis = [];
-        const bledy = [];
-        try {
-          let z = pulpit.mowa.znacznik();
-          await strona.goto(serwer.adres);
-          await s.stanGry(strona, 'czeka');
-          await pulpit.mowa.poCiszy(z);
-          z = pulpit.mowa.znacznik();
-          await o.kliknij(pulpit, strona, '#odpowiedz');
-          await pulpit.mowa.poCiszy(z, { poczatek: 3000 });
-          assert.equal(await strona.evaluate(() => document.activeElement?.id), 'odpowiedz', 'the click is in the field');
-          const etykieta = await strona.evaluate(() => document.querySelector('[role="log"]')?.getAttribute('aria-label') ?? '');
-
-          const gra = [];
-          for (const [i, krok] of kroki.entries()) {
-            let cofniete = [];
-            z = pulpit.mowa.znacznik();
-            if (krok.odpowiedz !== undefined) {
-              o.wpisz(pulpit, krok.odpowiedz);
-              o.klawisz(pulpit, 'Return');
-              gra.push(krok.odpowiedz);
-            } else if (krok.dotknij !== undefined) {
-              // The choice of that letter in the scene on screen: the last.
-              const wybor = `button.wybor[data-litera="${krok.dotknij}"]`;
-              const { x, y } = await strona.$$eval(wybor, (w) => {
-                w.at(-1).scrollIntoView({ block: 'nearest', behavior: 'instant' });
-                const r = w.at(-1).getBoundingClientRect();
-                return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-              });
-              await strona.touchscreen.tap(x, y);
-              gra.push(krok.dotknij);
-            } else if (krok.cofnij) {
-              cofniete = sceny(gra).at(-1);
-              await o.kliknij(pulpit, strona, '#cofnij');
-              gra.pop();
-            } else if (krok.przeladuj) {
-              const wczytana = strona.waitForNavigation({ waitUntil: 'load' });
-              o.klawisz(pulpit, 'F5');
-              await wczytana;
-            }
-            // The step is taken once the page waits again with the answers
-            // of the game on it; what Orca says then is whole once it has
-            // been silent for a while.
-            await strona.waitForFunction((odpowiedzi) => ['czeka', 'koniec'].includes(document.body.dataset.gra) &&
-              JSON.stringify([...document.querySelectorAll('#zapis .echo')].map((e) => e.textContent)) === odpowiedzi,
-            { timeout: 30000 }, JSON.stringify(gra)).catch(async () => {
-              assert.fail(`step ${i + 1}: the page shows the answers ${JSON.stringify(await s.echa(strona))}, not ${JSON.stringify(gra)}`);
-            });
-            const mowa = await pulpit.mowa.poCiszy(z, { cisza: 2000 });
-            const wszystkie = sceny(gra);
-            const scena = wszystkie.at(-1);
-            const stan = await strona.$eval('[role="status"]', (e) => e.textContent.trim());
-            const gdzie = `${przegladarka}, ${nazwa}, step ${i + 1} (${JSON.stringify(krok)})`;
-            zapis.push(`=== ${gdzie}: ${mowa.length} characters\n${mowa}`);
-            const zle = bledyMowy(mowa, {
-              scena, starsze: [...wszystkie.slice(0, -1).flat(), ...cofniete], stan, etykieta,
-            });
-            // A wrong letter: the game's line and, said too, what the player
-            // can do, Cofnij named.
-            if (krok.zla) {
-              const cofnij = await strona.$eval('#cofnij', (e) => e.textContent.trim());
-              if (!stan.includes(cofnij)) zle.push(`after a wrong letter the page does not say what ${cofnij} does: ${JSON.stringify(stan)}`);
-            }
-            // A tap leaves the focus where the player can go on: on the field
-            // or a control of the page, not nowhere.
-            if (krok.dotknij !== undefined) {
-              const fokus = await strona.evaluate(() => {
-                const e = document.activeElement;
-                return e && e !== document.body && e.isConnected && !e.disabled && e.getClientRects().length > 0
-                  ? e.tagName : 'nothing';
-              });
-              if (!['INPUT', 'BUTTON'].includes(fokus)) zle.push(`after the tap the focus is on ${fokus}`);
-            }
-            if (zle.length > 0) bledy.push(`${gdzie}:\n  ${zle.join('\n  ')}\n  said (${mowa.length} characters): ${JSON.stringify(mowa.slice(0, 300))}`);
-          }
-        } finally {
-          if (ZAPIS) writeFileSync(join(ZAPIS, `${rodzaj}-${nazwa.replace(/\W+/g, '_')}.txt`), zapis.join('\n'));
-          await serwer.zamknij();
-        }
-        assert.deepEqual(bledy, []);
+// Each browser on a desktop of its own, the two at once; the cases one
+// after another in each.
+describe('Orca reads the page', { concurrency: PRZEGLADARKI.length }, () => {
+  for (const { nazwa: przegladarka, rodzaj, program } of PRZEGLADARKI) {
+    const pominiete = brak.length > 0 ? `not installed: ${brak.join(', ')}`
+      : !existsSync(program) ? `not installed: ${program}` : false;
+    describe(`in ${przegladarka}`, { skip: pominiete, concurrency: 1 }, () => {
+      let pulpit;
+      let b;
+      let strona;
+      before(async () => {
+        pulpit = await o.pulpit();
+        b = await o.przegladarka(pulpit, rodzaj, program);
+        [strona] = await b.pages();
       });
-    }
-  });
-}
+      after(async () => {
+        await b?.close().catch(() => {});
+        await pulpit?.zamknij();
+      });
+
+      for (const { nazwa, kroki } of PRZYPADKI) {
+        test(`${przegladarka}: ${nazwa}`, { timeout: 600000 }, async () => {
+          // A server of its own: an origin with no game kept from another case.
+          const serwer = await s.serwer();
+          const zapis = [];
+          const bledy = [];
+          try {
+            let z = pulpit.mowa.znacznik();
+            await strona.goto(serwer.adres);
+            await s.stanGry(strona, 'czeka');
+            await pulpit.mowa.poCiszy(z);
+            z = pulpit.mowa.znacznik();
+            await o.kliknij(pulpit, strona, '#odpowiedz');
+            await pulpit.mowa.poCiszy(z, { poczatek: 3000 });
+            assert.equal(await strona.evaluate(() => document.activeElement?.id), 'odpowiedz', 'the click is in the field');
+            const etykieta = await strona.evaluate(() => document.querySelector('[role="log"]')?.getAttribute('aria-label') ?? '');
+
+            const gra = [];
+            for (const [i, krok] of kroki.entries()) {
+              let cofniete = [];
+              z = pulpit.mowa.znacznik();
+              if (krok.odpowiedz !== undefined) {
+                o.wpisz(pulpit, krok.odpowiedz);
+                o.klawisz(pulpit, 'Return');
+                gra.push(krok.odpowiedz);
+              } else if (krok.dotknij !== undefined) {
+                // The choice of that letter in the scene on screen: the last.
+                const wybor = `button.wybor[data-litera="${krok.dotknij}"]`;
+                const { x, y } = await strona.$$eval(wybor, (w) => {
+                  w.at(-1).scrollIntoView({ block: 'nearest', behavior: 'instant' });
+                  const r = w.at(-1).getBoundingClientRect();
+                  return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+                });
+                await strona.touchscreen.tap(x, y);
+                gra.push(krok.dotknij);
+              } else if (krok.cofnij) {
+                cofniete = sceny(gra).at(-1);
+                await o.kliknij(pulpit, strona, '#cofnij');
+                gra.pop();
+              } else if (krok.przeladuj) {
+                const wczytana = strona.waitForNavigation({ waitUntil: 'load' });
+                o.klawisz(pulpit, 'F5');
+                await wczytana;
+              }
+              // The step is taken once the page waits again with the answers
+              // of the game on it; what Orca says then is whole once it has
+              // been silent for a while.
+              await strona.waitForFunction((odpowiedzi) => ['czeka', 'koniec'].includes(document.body.dataset.gra) &&
+                JSON.stringify([...document.querySelectorAll('#zapis .echo')].map((e) => e.textContent)) === odpowiedzi,
+              { timeout: 30000 }, JSON.stringify(gra)).catch(async () => {
+                assert.fail(`step ${i + 1}: the page shows the answers ${JSON.stringify(await s.echa(strona))}, not ${JSON.stringify(gra)}`);
+              });
+              const mowa = await pulpit.mowa.poCiszy(z);
+              const wszystkie = sceny(gra);
+              const scena = wszystkie.at(-1);
+              const stan = await strona.$eval('[role="status"]', (e) => e.textContent.trim());
+              const gdzie = `${przegladarka}, ${nazwa}, step ${i + 1} (${JSON.stringify(krok)})`;
+              zapis.push(`=== ${gdzie}: ${mowa.length} characters\n${mowa}`);
+              const zle = bledyMowy(mowa, {
+                scena, starsze: [...wszystkie.slice(0, -1).flat(), ...cofniete], stan, etykieta,
+              });
+              // A wrong letter: the game's line and, said too, what the player
+              // can do, Cofnij named.
+              if (krok.zla) {
+                const cofnij = await strona.$eval('#cofnij', (e) => e.textContent.trim());
+                if (!stan.includes(cofnij)) zle.push(`after a wrong letter the page does not say what ${cofnij} does: ${JSON.stringify(stan)}`);
+              }
+              // A tap leaves the focus where the player can go on: on the field
+              // or a control of the page, not nowhere.
+              if (krok.dotknij !== undefined) {
+                const fokus = await strona.evaluate(() => {
+                  const e = document.activeElement;
+                  return e && e !== document.body && e.isConnected && !e.disabled && e.getClientRects().length > 0
+                    ? e.tagName : 'nothing';
+                });
+                if (!['INPUT', 'BUTTON'].includes(fokus)) zle.push(`after the tap the focus is on ${fokus}`);
+              }
+              if (zle.length > 0) bledy.push(`${gdzie}:\n  ${zle.join('\n  ')}\n  said (${mowa.length} characters): ${JSON.stringify(mowa.slice(0, 300))}`);
+            }
+          } finally {
+            if (ZAPIS) writeFileSync(join(ZAPIS, `${rodzaj}-${nazwa.replace(/\W+/g, '_')}.txt`), zapis.join('\n'));
+            await serwer.zamknij();
+          }
+          assert.deepEqual(bledy, []);
+        });
+      }
+    });
+  }
+});

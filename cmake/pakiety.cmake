@@ -192,6 +192,17 @@ if(NOT WIN32 AND TARGET tajemnice_windows)
     set(arm64_commands
       COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/arm64/CPackConfig.cmake -DGENERATOR=DEB ${pack})
   endif()
+  # The static programs for any Linux, from the builds the musl tests make.
+  set(linux_commands "")
+  foreach(cpu IN ITEMS x86_64 aarch64)
+    if(TARGET tajemnice_musl_${cpu})
+      set(name tajemnice-${PROJECT_VERSION}-${cpu}-linux-musl)
+      list(APPEND linux_commands
+        COMMAND ${CMAKE_COMMAND} -DPROGRAM=${PROJECT_BINARY_DIR}/musl-${cpu}/tajemnice
+                -DTOP=tajemnice-${PROJECT_VERSION} -DOUT=${TAJEMNICE_RELEASE_DIR}/${name}.tar.gz
+                -DSOURCE=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/tar.cmake)
+    endif()
+  endforeach()
   add_custom_target(wydanie
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAJEMNICE_RELEASE_DIR}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TAJEMNICE_RELEASE_DIR}
@@ -199,12 +210,13 @@ if(NOT WIN32 AND TARGET tajemnice_windows)
     ${arm64_commands}
     COMMAND ${CMAKE_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/windows/CPackConfig.cmake -DGENERATOR=ZIP ${pack}
     ${web_zip_commands}
+    ${linux_commands}
     COMMAND ${CMAKE_COMMAND} -DSUMS=${TAJEMNICE_RELEASE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/wydanie.cmake
     COMMAND ls -l ${TAJEMNICE_RELEASE_DIR}
     COMMENT "Release artefacts into ${TAJEMNICE_RELEASE_DIR}"
     VERBATIM)
   add_dependencies(wydanie tajemnice tajemnice_gz tajemnice_windows)
-  foreach(other IN ITEMS tajemnice_web tajemnice_arm64)
+  foreach(other IN ITEMS tajemnice_web tajemnice_arm64 tajemnice_musl_x86_64 tajemnice_musl_aarch64)
     if(TARGET ${other})
       add_dependencies(wydanie ${other})
     endif()

@@ -28,6 +28,7 @@
 // alone offers stands behind a check for it.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -48,6 +49,7 @@
 #include <ctime>
 
 #include "console/alarm.hpp"
+#include "console/pieces.hpp"
 #include "console/platform.hpp"
 
 namespace tajemnice::platform {
@@ -65,8 +67,18 @@ sigset_t wait_mask;     // the mask while waiting: the four signals open
 
 bool terminal_output = false;
 bool file_input = false;   // standard input is a regular file: a read never waits
-bool file_output = false;  // standard output is a regular file: a write never waits
-std::size_t output_chunk = SIZE_MAX;  // at most this much per write
+
+// Standard output or standard error, as the game writes to it.
+struct Output {
+    int fd = -1;
+    bool file = false;     // a regular file: a write never waits
+    bool appends = false;  // opened to append: every write goes to its end
+    bool pipe = false;     // a pipe: FIONREAD tells how much its reader has yet to take
+    bool full = false;     // a record would have passed the size limit: nothing more goes
+    volatile std::sig_atomic_t open = 0;  // part of a record is handed over, not yet its end
+};
+Output output_stream{STDOUT_FILENO};
+Output error_stream{STDERR_FILENO};
 
 // How long an ending process waits for a reader that takes no byte.
 constexpr long patience_ms = 500;
@@ -107,10 +119,12 @@ bool own_alarm(int code, long due, long now) {
 
 namespace {
 
-// The game's own alarm only cuts a blocked write short: nothing more to do.
-// Any other ends the game by the alarm, as if the game had never caught it.
-extern "C" void note_alarm(int, siginfo_t* info, void*) {
-    if (own_alarm(info->si_code, alarm_due_ms, now_ms() - alarm_base_ms)) return;
+volatile std::sig_atomic_t handing_over = 0;   // a write of records is under way
+volatile std::sig_atomic_t outside_alarm = 0;  // an alarm not the game's came meanwhile
+volatile std::sig_atomic_t finishing = 0;      // the record it came in is being completed
+
+// Ends the game by the alarm, as if the game had never caught it.
+[[noreturn]] void die_by_alarm() {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigaction(SIGALRM, &action, nullptr);
@@ -119,6 +133,20 @@ extern "C" void note_alarm(int, siginfo_t* info, void*) {
     sigaddset(&alarm_only, SIGALRM);
     raise(SIGALRM);
     sigprocmask(SIG_UNBLOCK, &alarm_only, nullptr);
+    _exit(128 + SIGALRM);  // not reached: the alarm's default action ends the game
+}
+
+// The game's own alarm only cuts a blocked write short: nothing more to do.
+// Any other ends the game by the alarm; one that comes while records are
+// being handed over, or while one is handed over only in part, waits until
+// the record under way is whole.
+extern "C" void note_alarm(int, siginfo_t* info, void*) {
+    if (own_alarm(info->si_code, alarm_due_ms, now_ms() - alarm_base_ms)) return;
+    if (handing_over != 0 || output_stream.open != 0 || error_stream.open != 0) {
+        outside_alarm = 1;
+        return;
+    }
+    die_by_alarm();
 }
 
 void handle(int signo, int flags) {
@@ -161,6 +189,7 @@ bool take_blocked_signal() {
 // Returns false when a signal arrived meanwhile.
 bool wait_for(int fd, bool for_writing, bool never_waits) {
     for (;;) {
+        if (outside_alarm != 0) return true;  // the writer obeys it
         if (take_blocked_signal()) return false;
         if (never_waits) return true;
         fd_set set;
@@ -190,45 +219,176 @@ void alarm_in(long ms) {
     }
 }
 
-// How much of the n bytes to hand over in one write of at most `chunk`: all
-// of them if they fit, else as far as the last line end that fits (a record
-// longer than a piece goes in pieces).
-std::size_t piece(const char* bytes, std::size_t n, std::size_t chunk) {
+}  // namespace
+
+std::size_t stream_piece(const char* bytes, std::size_t n, std::size_t chunk) {
     if (n <= chunk) return n;
     for (std::size_t k = chunk; k > 0; --k)
         if (bytes[k - 1] == '\n') return k;
     return chunk;
 }
 
-// Writes the bytes as long as fd keeps taking them: waits for room, but gives
-// up once patience_ms pass with no byte taken. Safe inside a signal handler.
-void write_patiently(int fd, const char* bytes, std::size_t n, std::size_t chunk) {
+namespace {
+
+// The length of the records that end within the first m bytes: up to the
+// last line end there, or 0 when none ends there.
+std::size_t records_within(const char* bytes, std::size_t m) {
+    for (std::size_t k = m; k > 0; --k)
+        if (bytes[k - 1] == '\n') return k;
+    return 0;
+}
+
+}  // namespace
+
+std::size_t file_piece(const char* bytes, std::size_t n, std::uint64_t offset, std::uint64_t limit) {
+    if (offset >= limit) return 0;
+    std::size_t k = n;
+    if (limit - offset < n) {
+        k = records_within(bytes, static_cast<std::size_t>(limit - offset));
+        if (k == 0) return 0;
+    }
+    const std::size_t room = static_cast<std::size_t>(file_page - offset % file_page);
+    if (k <= room) return k;
+    if (const std::size_t before = records_within(bytes, room); before > 0) return before;
+    // The first record crosses the boundary: it goes alone.
+    const void* end = std::memchr(bytes + room, '\n', k - room);
+    return end == nullptr ? k : static_cast<std::size_t>(static_cast<const char*>(end) - bytes) + 1;
+}
+
+namespace {
+
+// How much of the n bytes to hand to the output in its next write; 0 when a
+// regular file may take none of them (the size limit), which is then full.
+std::size_t next_piece(Output& o, const char* bytes, std::size_t n) {
+    if (!o.file) return stream_piece(bytes, n, PIPE_BUF);
+    off_t offset = -1;
+    struct stat st {};
+    if (o.appends)
+        offset = fstat(o.fd, &st) == 0 ? st.st_size : -1;
+    else
+        offset = lseek(o.fd, 0, SEEK_CUR);
+    rlimit size{};
+    std::uint64_t limit = UINT64_MAX;
+    if (getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY)
+        limit = static_cast<std::uint64_t>(size.rlim_cur);
+    const std::size_t k =
+        file_piece(bytes, n, offset < 0 ? 0 : static_cast<std::uint64_t>(offset), limit);
+    if (k == 0) o.full = true;
+    return k;
+}
+
+// How many bytes written to the output its reader has yet to take, where
+// the system tells (a pipe's unread bytes, a terminal's or a socket's output
+// queue); -1 where it does not.
+long unread(const Output& o) {
+    int n = 0;
+    if (o.pipe) return ioctl(o.fd, FIONREAD, &n) == 0 ? n : -1;
+#ifdef TIOCOUTQ
+    if (!o.file) return ioctl(o.fd, TIOCOUTQ, &n) == 0 ? n : -1;
+#endif
+    return -1;
+}
+
+void write_patiently(Output& o, const char* bytes, std::size_t n);
+
+// An outside alarm came while records were being handed over: the record
+// under way (the bytes from `rest` on, unless a record starts there) is
+// completed first, then the alarm ends the game.
+[[noreturn]] void obey_outside_alarm(Output& o, const char* rest, std::size_t n, bool at_record_start) {
+    finishing = 1;
+    if (!at_record_start) {
+        const void* end = std::memchr(rest, '\n', n);
+        write_patiently(o, rest, end == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(end) - rest) + 1);
+    }
+    die_by_alarm();
+}
+
+// Whether the next of the bytes starts a record: the first of them, unless a
+// record was left under way before them.
+bool at_record_start(const Output& o, const char* bytes, std::size_t done) {
+    return done == 0 ? o.open == 0 : bytes[done - 1] == '\n';
+}
+
+// Writes the bytes as long as the output keeps taking them: waits for room,
+// but gives up once patience_ms pass with no byte taken; returns how many
+// it wrote. Safe inside a signal handler.
+std::size_t write_as_taken(Output& o, const char* bytes, std::size_t n) {
     std::size_t done = 0;
     long deadline = now_ms() + patience_ms;
-    while (done < n) {
+    long queued = unread(o);
+    while (done < n && !o.full) {
+        if (outside_alarm != 0 && finishing == 0) obey_outside_alarm(o, bytes + done, n - done, at_record_start(o, bytes, done));
         const long left = deadline - now_ms();
-        if (left <= 0) return;
-        pollfd p{fd, POLLOUT, 0};
+        if (left <= 0) return done;
+        pollfd p{o.fd, POLLOUT, 0};
         const int r = poll(&p, 1, static_cast<int>(left));
-        if (r == 0) return;  // nobody takes the bytes
+        if (r == 0) {
+            // No room all this while; but the reader may have taken bytes,
+            // less than a page at a time (a pipe is reported writable only
+            // once a page is free).
+            const long now_queued = unread(o);
+            if (now_queued >= 0 && queued >= 0 && now_queued < queued) deadline = now_ms() + patience_ms;
+            queued = now_queued;
+            continue;
+        }
         if (r < 0) {
             if (errno == EINTR) continue;
-            return;
+            return done;
         }
-        if ((p.revents & POLLNVAL) != 0) return;
+        if ((p.revents & POLLNVAL) != 0) return done;
+        const std::size_t k = next_piece(o, bytes + done, n - done);
+        if (k == 0) return done;  // past the size limit: dropped
         alarm_in(left);
-        const ssize_t w = write(fd, bytes + done, piece(bytes + done, n - done, chunk));
+        const ssize_t w = write(o.fd, bytes + done, k);
         const int error = errno;
         alarm_in(0);
         if (w > 0) {
             done += static_cast<std::size_t>(w);
             deadline = now_ms() + patience_ms;
+            queued = unread(o);
         } else if (w < 0 && (error == EINTR || error == EAGAIN)) {
             continue;
         } else {
-            return;  // the output refuses it: the bytes are lost
+            return done;  // the output refuses it: the bytes are lost
         }
     }
+    return done;
+}
+
+// The end of a hand-over that got `done` of the bytes out. A record whose
+// start is out and its end not stays under way; one whose rest is dropped
+// (refused, or given up on) no longer is. An outside alarm that came
+// meanwhile ends the game, once no record is under way.
+void end_hand_over(Output& o, const char* bytes, std::size_t done, bool dropped) {
+    if (dropped)
+        o.open = 0;
+    else if (done > 0)
+        o.open = bytes[done - 1] == '\n' ? 0 : 1;
+    handing_over = 0;
+    if (outside_alarm != 0 && finishing == 0 && output_stream.open == 0 && error_stream.open == 0) die_by_alarm();
+}
+
+// The same, as one hand-over of records. Safe inside a signal handler.
+void write_patiently(Output& o, const char* bytes, std::size_t n) {
+    handing_over = 1;
+    const std::size_t done = write_as_taken(o, bytes, n);
+    end_hand_over(o, bytes, done, done < n);
+}
+
+
+
+// Notes what kind of output the descriptor is.
+Output output_on(int fd) {
+    Output o;
+    o.fd = fd;
+    struct stat st {};
+    if (fstat(fd, &st) == 0) {
+        o.file = S_ISREG(st.st_mode);
+        o.pipe = S_ISFIFO(st.st_mode);
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    o.appends = flags >= 0 && (flags & O_APPEND) != 0;
+    return o;
 }
 
 }  // namespace
@@ -255,11 +415,16 @@ void start(void (*outside_wait)(Signal)) {
     taken = game_signals;
     if (interrupt.sa_handler == SIG_IGN) sigdelset(&taken, SIGINT);
 
-    // A reader that goes away must not end the game: the write fails instead.
+    // A reader that goes away, or a file that reaches the size limit, must not
+    // end the game: the write fails instead.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     alarm_base_ms = now_ms() - 1;
     alarm_due_ms = 0;
+    handing_over = 0;
+    outside_alarm = 0;
+    finishing = 0;
     struct sigaction alarm_action {};
     alarm_action.sa_sigaction = note_alarm;
     alarm_action.sa_flags = SA_SIGINFO;
@@ -271,10 +436,11 @@ void start(void (*outside_wait)(Signal)) {
 
     terminal_output = isatty(STDOUT_FILENO) == 1;
     file_input = is_regular_file(STDIN_FILENO);
-    file_output = is_regular_file(STDOUT_FILENO);
     // Writes to a pipe or a terminal go in pieces no larger than the system
-    // takes at once, so that a write after a wait for room never blocks.
-    output_chunk = file_output ? SIZE_MAX : PIPE_BUF;
+    // takes at once, so that a write after a wait for room never blocks;
+    // writes to a file in pieces that end before a page boundary.
+    output_stream = output_on(STDOUT_FILENO);
+    error_stream = output_on(STDERR_FILENO);
 }
 
 Signal pending_signal() { return static_cast<Signal>(pending); }
@@ -288,27 +454,40 @@ bool output_wants_utf8() { return terminal_output; }
 void note_paragraph(bool) {}
 
 WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
+    Output& o = output_stream;
     if (!wait) {
-        write_patiently(STDOUT_FILENO, bytes, n, output_chunk);
+        write_patiently(o, bytes, n);
         return {n, false};
     }
+    handing_over = 1;
     std::size_t done = 0;
-    while (done < n) {
-        if (!wait_for(STDOUT_FILENO, true, file_output)) return {done, true};
-        const ssize_t w = write(STDOUT_FILENO, bytes + done, piece(bytes + done, n - done, output_chunk));
-        if (w > 0)
+    bool interrupted = false;
+    bool dropped = false;
+    while (done < n && !o.full) {
+        const bool ready = wait_for(STDOUT_FILENO, true, o.file);
+        if (outside_alarm != 0) obey_outside_alarm(o, bytes + done, n - done, at_record_start(o, bytes, done));
+        if (!ready) {
+            interrupted = true;
+            break;
+        }
+        const std::size_t k = next_piece(o, bytes + done, n - done);
+        if (k == 0) break;  // past the size limit: dropped
+        const ssize_t w = write(STDOUT_FILENO, bytes + done, k);
+        if (w > 0) {
             done += static_cast<std::size_t>(w);
-        else if (w < 0 && (errno == EAGAIN || errno == EINTR))
+        } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
-        else
-            return {n, false};  // the output refuses it: the bytes are lost
+        } else {
+            dropped = true;  // the output refuses it: the bytes are lost
+            break;
+        }
     }
-    return {done, false};
+    dropped = dropped || o.full;
+    end_hand_over(o, bytes, done, dropped);
+    return {dropped ? n : done, interrupted};
 }
 
-void write_error(const char* bytes, std::size_t n) {
-    write_patiently(STDERR_FILENO, bytes, n, PIPE_BUF);
-}
+void write_error(const char* bytes, std::size_t n) { write_patiently(error_stream, bytes, n); }
 
 long read_input(unsigned char* buffer, std::size_t cap) {
     for (;;) {

@@ -31,6 +31,7 @@
 
 #include "console/platform.hpp"
 #include "console/text.hpp"
+#include "console/windows_rules.hpp"
 
 namespace tajemnice::platform {
 
@@ -51,15 +52,12 @@ void note_signal(int signo) {
     const Signal s = signal_of(signo);
     int none = 0;
     pending.compare_exchange_strong(none, static_cast<int>(s));
-    if (GetCurrentThreadId() == main_thread_id) {
-        // Raised by the process itself (an abort, say): end it here.
-        if (signal_outside_wait != nullptr) signal_outside_wait(s);
-        return;
-    }
-    // Another thread (Ctrl+C has one of its own): the main thread, waiting in
-    // short slices for a reader or a writer, takes it from here. The runtime
-    // resets the handler before it runs; a second Ctrl+C is noted too.
-    if (signo == SIGINT) std::signal(SIGINT, note_signal);
+    // Raised by the process itself (an abort, say), it ends here; from another
+    // thread (Ctrl+C), the main thread, waiting in short slices for a reader
+    // or a writer, takes it.
+    const SignalDuty duty = after_signal(signo, GetCurrentThreadId() == main_thread_id);
+    if (duty.set_again) std::signal(signo, note_signal);
+    if (duty.end_here && signal_outside_wait != nullptr) signal_outside_wait(s);
 }
 
 // Arithmetic faults that nothing else handles go to the floating-point
@@ -201,13 +199,16 @@ public:
         while (busy_) {
             WaitForSingleObject(idle_, 20);
             if (!busy_) break;
-            if (how == Wait::for_signal) {
-                if (pending != 0) return false;
-            } else if (taken_ != last) {
-                last = taken_;
-                since = GetTickCount64();
-            } else if (GetTickCount64() - since >= patience_ms) {
-                return false;
+            const std::size_t now_taken = taken_;
+            switch (writer_wait_step(how == Wait::for_signal, pending != 0, now_taken != last,
+                                     GetTickCount64() - since, patience_ms)) {
+                case WaitStep::keep_waiting: break;
+                case WaitStep::renew_patience:
+                    last = now_taken;
+                    since = GetTickCount64();
+                    break;
+                case WaitStep::give_up:
+                case WaitStep::stop_for_signal: return false;
             }
         }
         return true;
@@ -343,7 +344,7 @@ WriteProgress write_output(const char* bytes, std::size_t n, bool wait) {
 void write_error(const char* bytes, std::size_t n) {
     // On a console, what standard output was given goes first, so that the
     // report does not land in the middle of a line.
-    if (output.on_console()) output.wait_until_idle(Writer::Wait::for_progress);
+    if (report_waits_for_output(output.on_console())) output.wait_until_idle(Writer::Wait::for_progress);
     bool completed = false;
     error.write(bytes, n, Writer::Wait::for_progress, completed);
 }
@@ -351,11 +352,12 @@ void write_error(const char* bytes, std::size_t n) {
 long read_input(unsigned char* buffer, std::size_t cap) {
     if (pending != 0) return interrupted_read;
     const long n = input.read(buffer, cap);
-    // Ctrl+C also ends a console read at once, perhaps before its handler's
-    // thread has noted the signal: give it a moment before taking the end.
-    if (n <= 0 && console_input && pending == 0) Sleep(100);
-    if (pending != 0) return interrupted_read;
-    return n;
+    ReadVerdict verdict = judge_read(n, console_input, pending != 0, false);
+    if (verdict == ReadVerdict::wait_for_handler) {
+        Sleep(100);
+        verdict = judge_read(n, console_input, pending != 0, true);
+    }
+    return verdict == ReadVerdict::interrupted ? interrupted_read : n;
 }
 
 const char* describe_error(int code) { return std::strerror(code); }

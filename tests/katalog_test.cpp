@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -22,25 +24,26 @@ const std::string myslnik = " - ";
 
 // What one scene must look like. Lines count from 1. The closing block (menu
 // or ending) starts at line `zamkniecie_od` and is given whole, byte for byte;
-// every line before it that is not a separator is prose.
+// every line before it that is not a separator is prose. The table is a
+// constant, its lists held in the program like the scenes' own lines.
 struct Oczekiwana {
     std::string_view nazwa;
     std::size_t wiersze;
-    std::vector<std::size_t> separatory;
+    std::initializer_list<std::size_t> separatory;
     std::size_t zamkniecie_od;
-    std::vector<Text> zamkniecie;
+    std::initializer_list<Text> zamkniecie;
 };
 
 // The lines several scenes share, as the player reads them.
-const Text pusta = ""_t;
-const Text dalej = "     a. Dalej"_t;
-const Text koniec = "KONIEC. SPRÓBUJ JESZCZE RAZ..."_t;
-const Text k_orientacji = "     a. k orientacji"_t;
-const Text dwie_orientacje = "     b. 2 orientacje "_t;
-const Text pytanie_o_orientacje = "Ile orientacji ma k-powierzchnia?"_t;
-const Text osiem_spacji = "        "_t;
+constexpr Text pusta = ""_t;
+constexpr Text dalej = "     a. Dalej"_t;
+constexpr Text koniec = "KONIEC. SPRÓBUJ JESZCZE RAZ..."_t;
+constexpr Text k_orientacji = "     a. k orientacji"_t;
+constexpr Text dwie_orientacje = "     b. 2 orientacje "_t;
+constexpr Text pytanie_o_orientacje = "Ile orientacji ma k-powierzchnia?"_t;
+constexpr Text osiem_spacji = "        "_t;
 
-const std::vector<Oczekiwana> oczekiwane = {
+constexpr Oczekiwana oczekiwane[] = {
     // Arrival and the building.
     {"poczatek", 22, {12, 17, 20}, 21,
      {"     a. Przechodzisz przez bramę"_t, "     b. Wracasz do domu"_t}},
@@ -167,7 +170,7 @@ TEST_P(KazdaScena, MaSwojKsztaltIDokladneZamkniecie) {
     }
     ASSERT_EQ(o.zamkniecie_od - 1 + o.zamkniecie.size(), o.wiersze);
     for (std::size_t i = 0; i < o.zamkniecie.size(); ++i)
-        EXPECT_EQ(s.wiersze[o.zamkniecie_od - 1 + i], o.zamkniecie[i])
+        EXPECT_EQ(s.wiersze[o.zamkniecie_od - 1 + i], o.zamkniecie.begin()[i])
             << "line " << o.zamkniecie_od + i;
 }
 
@@ -199,7 +202,7 @@ TEST(Katalog, ZnaKazdaScenePoImieniu) {
     std::set<std::string_view> nazwy;
     for (const Scena& s : katalog) nazwy.insert(s.nazwa);
     EXPECT_EQ(nazwy.size(), 46u);
-    EXPECT_EQ(oczekiwane.size(), 46u);
+    EXPECT_EQ(std::size(oczekiwane), 46u);
     for (const Oczekiwana& o : oczekiwane) EXPECT_TRUE(nazwy.count(o.nazwa)) << o.nazwa;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/alarm.hpp"
+#include "console/pieces.hpp"
 #include "console/console.hpp"
 #include "console/delivery.hpp"
 #include "console/fatal_report.hpp"
@@ -238,6 +239,61 @@ TEST(Sygnaly, WlasnyAlarmGryOdObcego) {
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(platform::own_alarm(p.kod, p.termin, p.teraz), p.wlasny)
             << "si_code " << p.kod << ", due " << p.termin << " ms, now " << p.teraz << " ms";
+}
+
+// Records of `dlugosc` bytes each, the last of them its line end, `ile` of them.
+std::string rekordy(std::size_t ile, std::size_t dlugosc) {
+    std::string r;
+    for (std::size_t i = 0; i < ile; ++i) r += std::string(dlugosc - 1, 'r') + "\n";
+    return r;
+}
+
+TEST(Kawalki, DoPlikuKonczaSiePrzedGranicaStrony) {
+    // A file is written in pages of 4 KiB: one write never crosses the start
+    // of a page unless its one record does, and never passes the size limit.
+    struct Przypadek {
+        std::string bajty;
+        std::uint64_t przesuniecie, granica;
+        std::size_t dlugosc;
+    };
+    constexpr std::uint64_t bez_granicy = UINT64_MAX;
+    const std::vector<Przypadek> przypadki = {
+        {rekordy(3, 10), 0, bez_granicy, 30},
+        {rekordy(3, 10), 8192, bez_granicy, 30},          // at the start of a page
+        {rekordy(256, 64), 0, bez_granicy, 4096},          // exactly one page
+        {rekordy(100, 50), 100, bez_granicy, 3950},        // 79 records end before 4096
+        {rekordy(3, 10), 4080, bez_granicy, 10},           // the first ends at 4090
+        {rekordy(3, 10), 4090, bez_granicy, 10},           // the first crosses 4096: alone
+        {rekordy(3, 10), 4086, bez_granicy, 10},           // the first ends on 4096
+        {rekordy(1, 10'000) + rekordy(2, 10), 0, bez_granicy, 10'000},  // a record of more than two pages
+        {rekordy(3, 10), 0, 25, 20},                       // two fit under the limit
+        {rekordy(3, 10), 0, 30, 30},
+        {rekordy(3, 10), 95, 100, 0},                      // none fits
+        {rekordy(3, 10), 100, 100, 0},
+        {rekordy(3, 10), 4090, 4105, 10},                  // the limit and a page boundary
+        {std::string(50, 'r'), 0, bez_granicy, 50},        // a piece of a record with no end here
+        {std::string(50, 'r'), 0, 40, 0},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(platform::file_piece(p.bajty.data(), p.bajty.size(), p.przesuniecie, p.granica), p.dlugosc)
+            << p.bajty.size() << " bytes at " << p.przesuniecie << ", limit " << p.granica;
+}
+
+TEST(Kawalki, DoPotokuKonczaSieNaKoncuWiersza) {
+    struct Przypadek {
+        std::string bajty;
+        std::size_t najwiecej, dlugosc;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {rekordy(3, 10), 4096, 30},
+        {rekordy(3, 10), 30, 30},
+        {rekordy(3, 10), 29, 20},
+        {rekordy(3, 10), 9, 9},  // no line end within the piece: the record goes in pieces
+        {rekordy(100, 50), 4096, 4050},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(platform::stream_piece(p.bajty.data(), p.bajty.size(), p.najwiecej), p.dlugosc)
+            << p.bajty.size() << " bytes, at most " << p.najwiecej;
 }
 
 using story::ekran_tytulowy;

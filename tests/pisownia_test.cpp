@@ -138,7 +138,7 @@ TEST(Pisownia, WlasneSlowaStojaWScenachIChybiajaSlownika) {
 // Each of the 18 Polish letters reaches the dictionary as the letter it is:
 // a word with it, written as the game writes it, is accepted.
 TEST(Pisownia, PolskieLiteryPrzechodzaPrzezSlownik) {
-    const std::vector<Text> wyrazy = {
+    static constexpr Text wyrazy[] = {
         "mąka"_t, "MĄKA"_t, "ćma"_t, "Ćma"_t, "gęś"_t, "GĘŚ"_t, "łąka"_t, "Łąka"_t, "koń"_t,
         "KOŃ"_t, "róża"_t, "ÓSMY"_t, "śnieg"_t, "Śnieg"_t, "źródło"_t, "Źródło"_t, "żaba"_t, "Żaba"_t,
     };

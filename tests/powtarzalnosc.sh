@@ -8,9 +8,10 @@
 # nothing else. The second clone also runs the presets that write an
 # artefact of their own, package and windows: they write the release's bytes.
 #
-#   tests/powtarzalnosc.sh [COMMIT]    (HEAD when not given; the page's npm
-#                                       packages are taken from web/node_modules
-#                                       here, else fetched with npm ci)
+#   tests/powtarzalnosc.sh [COMMIT]    (HEAD when not given; the npm packages
+#                                       of the page and of zig are taken from
+#                                       web/ and tools/zig/ here, else fetched
+#                                       with npm ci)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$here" rev-parse "${1:-HEAD}")
@@ -22,11 +23,13 @@ build() {  # folder, umask, time zone
   local src=$1
   git clone -q --no-hardlinks "$here" "$src"
   git -C "$src" checkout -q --detach "$commit"
-  if [ -d "$here/web/node_modules" ]; then
-    cp -a "$here/web/node_modules" "$src/web/node_modules"
-  else
-    npm ci --prefix "$src/web" --no-audit --no-fund > "$src.npm.log" 2>&1
-  fi
+  for packages in web tools/zig; do
+    if [ -d "$here/$packages/node_modules" ]; then
+      cp -a "$here/$packages/node_modules" "$src/$packages/node_modules"
+    else
+      npm ci --prefix "$src/$packages" --no-audit --no-fund > "$src.npm.log" 2>&1
+    fi
+  done
   ( cd "$src" && umask "$2" && export TZ=$3 &&
     cmake --preset release > "$src.log" 2>&1 &&
     cmake --build build/release -j8 --target wydanie >> "$src.log" 2>&1 ) ||
@@ -74,7 +77,7 @@ two=$(echo "$work"/drugi/klon/z/innej/sciezki/build/release/tajemnice-*/)
 echo "the first build's sums, then the second's:"
 paste <(cut -c1-64 "$one/SHA256SUMS") <(cat "$two/SHA256SUMS")
 [ "$(ls "$one")" = "$(ls "$two")" ] || { echo "FAIL: the folders hold different files"; diff <(ls "$one") <(ls "$two"); exit 1; }
-for name in deb zip; do
+for name in deb zip tar.gz; do
   ls "$one"/*."$name" > /dev/null || { echo "FAIL: no .$name in the release folder"; exit 1; }
 done
 differ=0

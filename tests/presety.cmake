@@ -12,7 +12,7 @@ cmake_policy(VERSION 3.20)
 # Whether each preset's build stops at a warning; "-" is the plain `cmake`.
 set(stops_at_warnings
   "play:no" "package:no" "windows:no" "web:no" "-:no"
-  "test:yes" "sanitize:yes" "fuzz:yes" "release:yes")
+  "test:yes" "sanitize:yes" "clang:yes" "fuzz:yes" "release:yes")
 
 file(READ ${SOURCE}/CMakePresets.json presets)
 string(JSON n LENGTH "${presets}" configurePresets)

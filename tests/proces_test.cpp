@@ -4,15 +4,20 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/uruchom.hpp"
 #include "tests/zapis.hpp"
@@ -92,7 +97,7 @@ TEST(Proces, BladWejsciaTerminalaToNieKoniecWejscia) {
     int status = 0;
     waitpid(pid, &status, 0);
     const std::string raport_bledu = raport("list in").replace(0, std::strlen("list in: end of file"),
-                                                              std::string("list in: ") + std::strerror(EIO));
+                                                              "list in: " + opis_bledu(EIO));
     EXPECT_EQ(bledy_gry(bledy), raport_bledu);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
     unlink(bledy);
@@ -452,24 +457,41 @@ TEST(Proces, ObcyAlarmKonczyGreJakDomyslnie) {
 }
 
 TEST(Proces, RekordySprzedSygnaluDochodzaDoWolnegoCzytelnika) {
-    // Fifteen answers at once: the game writes the scenes up to the fork in
-    // the cellars, far more than the one-page pipe holds, and is blocked
+    // Answers at once: the game writes the scenes up to a fork in the
+    // cellars, far more than the one-page pipe holds, and is blocked
     // delivering them when the termination request comes. A reader that
-    // takes a page at a time, pausing shorter than the game's patience but
-    // longer than it in all, still gets every one of them.
-    Opcje opcje;
-    opcje.pojemnosc_wyjscia = 4096;
-    Gra gra(opcje);
-    ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
-    gra.pisz("x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\n");
-    gra.czekaj_az_potok_pelny();
-    gra.sygnal(SIGTERM);
-    const Wynik w = gra.koniec_czytajac_powoli(300);
-    EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(w.bledy, "Killed\n");
-    EXPECT_EQ(w.wyjscie, zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery",
-                                "osiemnascie", "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec",
-                                "jedenascie", "jedenascieipol", "trzydziesci"}));
+    // pauses shorter than the game's patience but far longer than it in all
+    // still gets every one of them: one that takes a page at a time, and one
+    // that takes less, so that the pipe has a whole page free only long after
+    // the game's patience (each bite renews it).
+    struct Przypadek {
+        std::string odpowiedzi;
+        int przerwa_ms;
+        std::size_t po;
+        std::string wyjscie;
+    };
+    for (const Przypadek& p : {
+             Przypadek{"x\na\na\na\nb\na\na\na\nb\na\nx\na\na\nx\na\n", 300, 4096,
+                       zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery", "osiemnascie",
+                              "tdwa", "dziewietnascie", "dziewietnascieipol", "tdziewiec", "jedenascie",
+                              "jedenascieipol", "trzydziesci"})},
+             Przypadek{"x\na\na\na\nb\na\na\na\nb\na\n", 200, 1024,
+                       zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery", "osiemnascie",
+                              "tdwa", "dziewietnascie"})},
+         }) {
+        SCOPED_TRACE(std::to_string(p.po) + " bytes every " + std::to_string(p.przerwa_ms) + " ms");
+        Opcje opcje;
+        opcje.pojemnosc_wyjscia = 4096;
+        Gra gra(opcje);
+        ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
+        gra.pisz(p.odpowiedzi);
+        gra.czekaj_az_potok_pelny();
+        gra.sygnal(SIGTERM);
+        const Wynik w = gra.koniec_czytajac_powoli(p.przerwa_ms, p.po);
+        EXPECT_EQ(w.status, 1);
+        EXPECT_EQ(w.bledy, "Killed\n");
+        EXPECT_EQ(w.wyjscie, p.wyjscie);
+    }
 }
 
 TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
@@ -491,6 +513,308 @@ TEST(Proces, ZakonczenieGdyWyjscieStoiPelne) {
         EXPECT_EQ(w.wyjscie, PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
         ASSERT_FALSE(w.wyjscie.empty());
         EXPECT_EQ(w.wyjscie.back(), '\n');
+    }
+}
+
+
+// A folder in memory (tmpfs) where there is one, for files the game writes
+// as fast as it can.
+std::string w_pamieci() { return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp"; }
+
+// The records of the good ending, as the game writes them.
+const std::string zapis_dobrego_zakonczenia =
+    zapis({"poczatek", "szesc", "osiem", "dpiec", "dwanascie", "dosiem", "cztery", "osiemnascie", "tdwa",
+           "dziewietnascie", "dziewietnascieipol", "tdziewiec", "jedenascie", "jedenascieipol", "trzydziesci",
+           "trzynascie", "ttrzy", "piec", "dsiedem", "tpiec", "czjeden"});
+
+// The whole records at the start of `zapis` that fit in `granica` bytes.
+std::string cale_rekordy_do(const std::string& zapis, std::size_t granica) {
+    const std::size_t koniec = zapis.rfind('\n', granica - 1);
+    return koniec == std::string::npos ? "" : zapis.substr(0, koniec + 1);
+}
+
+#ifdef TAJEMNICE_PODGLAD
+TEST(Proces, ZapisyDoPlikuNieSiegajaZaGraniceStrony) {
+    // Every write to a file, as the game makes it: where it starts and how
+    // long it is. A write that crosses the start of a page (4 KiB) is one
+    // record alone, so that the system, stopping a write there for a kill,
+    // cuts no other record. A file that already holds bytes, where the
+    // game's writes begin within a page, and one opened to append.
+    const PlikPetli petla(3000);
+    struct Przypadek {
+        std::size_t bylo;  // bytes in the file before the game
+        bool dopisywany;   // opened to append (>>), not at its end (<>)
+    };
+    for (const Przypadek& p : {Przypadek{0, false}, Przypadek{1234, false}, Przypadek{3800, true}}) {
+        SCOPED_TRACE(std::to_string(p.bylo) + " bytes before" + (p.dopisywany ? ", appended" : ""));
+        const std::string folder = w_pamieci();
+        std::string sciezka = folder + "/tajemnice-strony-XXXXXX", dziennik = folder + "/tajemnice-dziennik-XXXXXX";
+        close(mkstemp(sciezka.data()));
+        close(mkstemp(dziennik.data()));
+        {
+            std::ofstream(sciezka) << std::string(p.bylo, '#');
+        }
+        const int plik = open(sciezka.c_str(), O_WRONLY | (p.dopisywany ? O_APPEND : 0));
+        if (!p.dopisywany) lseek(plik, static_cast<off_t>(p.bylo), SEEK_SET);
+        Opcje opcje;
+        opcje.plik_wejscia = petla.sciezka();
+        opcje.wyjscie_do = plik;
+        opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, "TAJEMNICE_PODGLAD_ZAPISOW=" + dziennik,
+                            "ASAN_OPTIONS=verify_asan_link_order=0"};
+        Gra gra(opcje);
+        const Wynik w = gra.koniec();
+        close(plik);
+        EXPECT_TRUE(w.przerwany_przez_abort()) << "the answers run out";
+        const std::string tresc = przeczytaj_plik(sciezka);
+        ASSERT_GT(tresc.size(), p.bylo);
+        const std::string rekordy = tresc.substr(p.bylo);
+        EXPECT_TRUE(rekordy == PlikPetli::zapis_petli(rekordy.size()).substr(0, rekordy.size()));
+        std::ifstream zapisy(dziennik);
+        bool byly = false;
+        for (long long gdzie = 0, ile = 0; zapisy >> gdzie >> ile;) {
+            byly = true;
+            ASSERT_LE(static_cast<std::size_t>(gdzie + ile), tresc.size());
+            const std::string kawalek = tresc.substr(static_cast<std::size_t>(gdzie), static_cast<std::size_t>(ile));
+            if (gdzie / 4096 != (gdzie + ile - 1) / 4096) {
+                EXPECT_EQ(kawalek.find('\n'), kawalek.size() - 1)
+                    << ile << " bytes at " << gdzie << " cross a page boundary, not one record alone";
+            }
+        }
+        EXPECT_TRUE(byly) << "the writes were not seen";
+        unlink(sciezka.c_str());
+        unlink(dziennik.c_str());
+    }
+}
+
+TEST(Proces, ObcyAlarmWPolowieZapisuNieRwieRekordu) {
+    // An outside alarm while the game waits for its output to take the rest
+    // of a write it has taken only in part (as a socket with a small send
+    // buffer does): the game ends by the alarm, as the alarm's default action
+    // would, but only once the record under way is whole.
+    const PlikPetli petla(1'000'000);
+    for (const char* po : {"20000", "50000"}) {
+        SCOPED_TRACE(std::string("after ") + po + " bytes");
+        Opcje opcje;
+        opcje.plik_wejscia = petla.sciezka();
+        opcje.najwiekszy_plik = 400'000'000;
+        opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, std::string("TAJEMNICE_PODGLAD_ALARM_PO=") + po,
+                            "ASAN_OPTIONS=verify_asan_link_order=0"};
+        const Wynik w = uruchom("", opcje);
+        EXPECT_EQ(w.sygnal, SIGALRM);
+        EXPECT_EQ(w.bledy, "");
+        ASSERT_FALSE(w.wyjscie.empty());
+        EXPECT_EQ(w.wyjscie.back(), '\n') << "torn at " << w.wyjscie.size() << " bytes";
+        EXPECT_TRUE(w.wyjscie == PlikPetli::zapis_petli(w.wyjscie.size()).substr(0, w.wyjscie.size()));
+    }
+}
+
+TEST(Proces, ObcyAlarmGdyZapisSieKonczy) {
+    // An outside alarm that comes as the title screen's write ends, the game
+    // about to wait for the player: the alarm ends it then, not at some
+    // later write.
+    Opcje opcje;
+    opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, "TAJEMNICE_PODGLAD_ALARM_PO=0",
+                        "TAJEMNICE_PODGLAD_ALARM_CALY=1", "ASAN_OPTIONS=verify_asan_link_order=0"};
+    Gra gra(opcje);
+    const Wynik w = gra.koniec();
+    EXPECT_EQ(w.sygnal, SIGALRM);
+    EXPECT_EQ(w.wyjscie, ekran_tytulowy());
+    EXPECT_EQ(w.bledy, "");
+}
+
+TEST(Proces, ZamierzonyAbortNieZostawiaZrzutu) {
+    // The designed abort is no crash: at the abort the process may leave no
+    // core, neither as a file nor through a handler that the system pipes
+    // cores to (which the core size limit does not stop, but a process that
+    // is not dumpable does).
+    for (int sygnal : {0, SIGABRT}) {
+        SCOPED_TRACE(sygnal == 0 ? "end of input" : "abort signal");
+        std::string stan = w_pamieci() + "/tajemnice-abort-XXXXXX";
+        close(mkstemp(stan.data()));
+        Opcje opcje;
+        opcje.zrzut_dozwolony = true;
+        opcje.srodowisko = {"LD_PRELOAD=" TAJEMNICE_PODGLAD, "TAJEMNICE_PODGLAD_ABORTU=" + stan,
+                            "ASAN_OPTIONS=verify_asan_link_order=0"};
+        Gra gra(opcje);
+        ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
+        gra.czekaj_az_czeka();
+        if (sygnal != 0)
+            gra.sygnal(sygnal);
+        else
+            gra.zamknij_wejscie();
+        const Wynik w = gra.koniec();
+        EXPECT_TRUE(w.przerwany_przez_abort());
+        EXPECT_FALSE(w.zrzut);
+        EXPECT_EQ(przeczytaj_plik(stan), "dumpable 0 core 0\n");
+        unlink(stan.c_str());
+    }
+}
+#endif
+
+TEST(Proces, ZabitaGraZostawiaWPlikuCaleRekordy) {
+    // A kill the game cannot catch, at random moments while it writes a file
+    // in memory as fast as it can. The system may stop a write to a file at
+    // a page boundary once the kill is pending, and a record that crosses
+    // one can be cut there; nothing else. So the file is the game's records
+    // from the first, and ends on a whole record or at a page boundary; and
+    // the writes that cross one being the shortest there can be, most kills
+    // leave it whole (a write of many pages at once is cut far more often).
+    const PlikPetli petla(1'000'000);
+    std::srand(static_cast<unsigned>(getpid()));
+    const int proby = 200;
+    int porwane = 0;
+    for (int proba = 0; proba < proby; ++proba) {
+        std::string sciezka = w_pamieci() + "/tajemnice-zabita-XXXXXX";
+        const int plik = mkstemp(sciezka.data());
+        Opcje opcje;
+        opcje.plik_wejscia = petla.sciezka();
+        opcje.wyjscie_do = plik;
+        opcje.najwiekszy_plik = 400'000'000;
+        Gra gra(opcje);
+        while (lseek(plik, 0, SEEK_END) < 20'000) usleep(200);
+        usleep(static_cast<useconds_t>(std::rand() % 3000));
+        gra.sygnal(SIGKILL);
+        const Wynik w = gra.koniec();
+        close(plik);
+        const std::string tresc = przeczytaj_plik(sciezka);
+        unlink(sciezka.c_str());
+        EXPECT_EQ(w.sygnal, SIGKILL);
+        ASSERT_FALSE(tresc.empty());
+        ASSERT_TRUE(tresc == PlikPetli::zapis_petli(tresc.size()).substr(0, tresc.size()));
+        if (tresc.back() != '\n') {
+            ++porwane;
+            EXPECT_EQ(tresc.size() % 4096, 0u) << "torn at " << tresc.size() << " bytes, not at a page boundary";
+        }
+    }
+    // Here a kill in the middle of a write of four pages tore one file in
+    // five, and the writes of a page at most tear one in two hundred: a
+    // tenth tells the one from the other on a machine however loaded.
+    EXPECT_LE(porwane, proby / 10) << porwane << " of " << proby << " files torn";
+}
+
+TEST(Proces, GranicaRozmiaruPlikuNieKonczyGryIRekordowNieRwie) {
+    // A file the game may not write past a size (ulimit -f): the game plays
+    // on to its end, and the file holds the whole records that fit.
+    struct Przypadek {
+        long granica;
+        Wyjscie wyjscie;
+        std::string wejscie, wyjscie_gry, bledy;
+        int status;  // -1: ended by the abort
+    };
+    const std::string raport_wejscia = raport("list in");
+    for (const Przypadek& p : {
+             Przypadek{5000, Wyjscie::plik, dobre_zakonczenie, cale_rekordy_do(zapis_dobrego_zakonczenia, 5000), "", 0},
+             Przypadek{4096, Wyjscie::plik, dobre_zakonczenie, cale_rekordy_do(zapis_dobrego_zakonczenia, 4096), "", 0},
+             // A long game: far more than the game holds at once is refused.
+             Przypadek{20'000, Wyjscie::plik, przeczytaj_plik(PlikPetli(3000).sciezka()), cale_rekordy_do(PlikPetli::zapis_petli(20'000), 20'000),
+                       raport("list in"), -1},
+             // The report on standard error, a line at a time.
+             Przypadek{50, Wyjscie::pelne_urzadzenie, "", "", cale_rekordy_do(raport_wejscia, 50), -1},
+         }) {
+        // qemu-user's own line about the abort is cut at the limit too.
+        if (pod_qemu && p.status < 0) continue;
+        SCOPED_TRACE("at most " + std::to_string(p.granica) + " bytes");
+        Opcje opcje;
+        opcje.najwiekszy_plik = p.granica;
+        opcje.wyjscie = p.wyjscie;
+        opcje.zrzut_dozwolony = true;
+        const Wynik w = uruchom(p.wejscie, opcje);
+        EXPECT_EQ(w.wyjscie, p.wyjscie_gry);
+        EXPECT_EQ(w.bledy, p.bledy);
+        EXPECT_FALSE(w.zrzut);
+        if (p.status < 0)
+            EXPECT_TRUE(w.przerwany_przez_abort()) << "ended by signal " << w.sygnal;
+        else
+            EXPECT_EQ(w.status, p.status) << "ended by signal " << w.sygnal;
+    }
+}
+
+// Waits for the game to end, ten seconds at most: long enough for a game
+// that ends, however loaded the machine, and no more for one that would wait
+// for ever (killed then). Returns whether it ended by itself.
+bool skonczyla_sama(pid_t pid, int& status) {
+    for (int setne = 0; setne < 1000; ++setne) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        usleep(10'000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+}
+
+// Standard output a local socket with the smallest send buffer the system
+// allows. Such a socket says it has room once what waits in it is small, but
+// a write of a few records may then need more than it has, and the writer
+// waits. The test brings that about at will: with the game waiting for room,
+// it adds one byte of its own behind the game's (a small piece that stays),
+// then takes exactly the game's bytes; the game's next write then waits.
+class MaleGniazdo {
+public:
+    MaleGniazdo() {
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, konce_) != 0) ADD_FAILURE() << "socketpair";
+        const int najmniej = 1;  // the system makes it its smallest
+        setsockopt(konce_[1], SOL_SOCKET, SO_SNDBUF, &najmniej, sizeof najmniej);
+    }
+    ~MaleGniazdo() {
+        for (int fd : konce_)
+            if (fd >= 0) close(fd);
+    }
+    int gry() const { return konce_[1]; }
+
+    // Once the game waits for room: the test's byte behind the game's, as
+    // soon as the socket takes it, then the game's bytes before it read, so
+    // that the game's next write waits.
+    void zatrzymaj_w_polowie_zapisu(pid_t gra) {
+        Gra::czekaj_na_stan(gra);
+        while (send(konce_[1], "#", 1, MSG_DONTWAIT) != 1) czytaj(64);
+        int czeka = 0;
+        ioctl(konce_[0], FIONREAD, &czeka);
+        if (czeka > 1) czytaj(static_cast<std::size_t>(czeka - 1));
+        usleep(50'000);
+        Gra::czekaj_na_stan(gra);
+    }
+
+    // Reads n bytes, or to the end when n is 0.
+    void czytaj(std::size_t n = 0) {
+        if (n == 0 && konce_[1] >= 0) {
+            close(konce_[1]);
+            konce_[1] = -1;
+        }
+        char buf[4096];
+        for (std::size_t k = 0; n == 0 || k < n;) {
+            const ssize_t r = read(konce_[0], buf, n == 0 ? sizeof buf : std::min(sizeof buf, n - k));
+            if (r <= 0) break;
+            przeczytane_.append(buf, static_cast<std::size_t>(r));
+            k += static_cast<std::size_t>(r);
+        }
+    }
+
+private:
+    int konce_[2] = {-1, -1};
+    std::string przeczytane_;
+};
+
+TEST(Proces, WyjsciePrawiePelneTrzymaKoniecKrotko) {
+    // At an ending, standard output says it has room, but the records the
+    // game still holds do not fit, and its reader has stopped: the write is
+    // cut short after the game's patience, and the game ends, rather than
+    // wait for the reader for ever.
+    const PlikPetli petla(1'000'000);
+    MaleGniazdo gniazdo;
+    Opcje opcje;
+    opcje.plik_wejscia = petla.sciezka();
+    opcje.wyjscie_do = gniazdo.gry();
+    Gra gra(opcje);
+    gniazdo.czytaj(20'000);
+    Gra::czekaj_na_stan(gra.pid());
+    gra.sygnal(SIGTERM);
+    usleep(100'000);
+    gniazdo.zatrzymaj_w_polowie_zapisu(gra.pid());
+    int status = 0;
+    const bool sama = skonczyla_sama(gra.pid(), status);
+    EXPECT_TRUE(sama) << "the game did not end within ten seconds";
+    if (sama) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
     }
 }
 

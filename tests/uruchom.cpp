@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -44,7 +46,7 @@ std::string przeczytaj_plik(const std::string& sciezka) {
 }
 
 std::string bez_uwagi_emulatora(std::string bledy) {
-#ifdef TAJEMNICE_QEMU_LD_PREFIX
+#ifdef TAJEMNICE_QEMU
     // qemu-user says on the game's standard error that the game died of a
     // signal ("qemu: uncaught target signal 6 (Aborted) - core dumped"), even
     // where no core is written: its line, not the game's.
@@ -70,7 +72,11 @@ void przenies(int z, int na) {
 
 }  // namespace
 
-void wykonaj_gre(const std::vector<std::string>& argumenty) {
+namespace {
+
+// Becomes `program`, under the launcher the game needs (Wine, qemu-user) if
+// any, with the standard streams as they are.
+[[noreturn]] void wykonaj(const char* program, const std::vector<std::string>& argumenty) {
     std::vector<char*> argv;
 #ifdef TAJEMNICE_WINEPREFIX
     // The Windows game runs under Wine, in the tests' own prefix, quietly.
@@ -84,11 +90,44 @@ void wykonaj_gre(const std::vector<std::string>& argumenty) {
 #ifdef TAJEMNICE_LAUNCHER
     argv.push_back(const_cast<char*>(TAJEMNICE_LAUNCHER));
 #endif
-    argv.push_back(const_cast<char*>(TAJEMNICE_EXE));
+    argv.push_back(const_cast<char*>(program));
     for (const std::string& a : argumenty) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
+}
+
+}  // namespace
+
+void wykonaj_gre(const std::vector<std::string>& argumenty) { wykonaj(TAJEMNICE_EXE, argumenty); }
+
+std::string opis_bledu(int kod) {
+#ifdef TAJEMNICE_OPIS_BLEDU
+    // The game's C library is not the one of the tests: its words come from
+    // a small program built with it, which prints them.
+    int potok[2];
+    if (pipe(potok) != 0) throw std::runtime_error("pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(potok[1], STDOUT_FILENO);
+        close(potok[0]);
+        close(potok[1]);
+        wykonaj(TAJEMNICE_OPIS_BLEDU, {std::to_string(kod)});
+    }
+    close(potok[1]);
+    std::string opis;
+    char buf[256];
+    for (ssize_t n; (n = read(potok[0], buf, sizeof buf)) > 0;) opis.append(buf, static_cast<std::size_t>(n));
+    close(potok[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || opis.empty() || opis.back() != '\n')
+        throw std::runtime_error(TAJEMNICE_OPIS_BLEDU " printed no description of " + std::to_string(kod));
+    opis.pop_back();
+    return opis;
+#else
+    return std::strerror(kod);
+#endif
 }
 
 namespace {
@@ -110,7 +149,9 @@ namespace {
         const rlimit plik{static_cast<rlim_t>(opcje.najwiekszy_plik), static_cast<rlim_t>(opcje.najwiekszy_plik)};
         setrlimit(RLIMIT_FSIZE, &plik);
     }
+    for (const std::string& z : opcje.srodowisko) putenv(const_cast<char*>(z.c_str()));
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     signal(SIGINT, opcje.przerwanie_ignorowane ? SIG_IGN : SIG_DFL);
     sigset_t pusty;
     sigemptyset(&pusty);
@@ -213,6 +254,11 @@ void Gra::pisz(const std::string& bajty) {
         throw std::runtime_error("write to the game");
 }
 
+void Gra::zamknij_wejscie() {
+    close(wejscie_);
+    wejscie_ = -1;
+}
+
 bool Gra::czekaj_na(const std::string& tekst) {
     while (przeczytane_.find(tekst) == std::string::npos) {
         // A game that keeps its output waits for ever: a minute is plenty.
@@ -254,8 +300,9 @@ void Gra::czekaj_na_stan(pid_t pid) {
 
 int Gra::pojemnosc_wyjscia() const { return fcntl(wyjscie_, F_GETPIPE_SZ); }
 
-Wynik Gra::koniec_czytajac_powoli(int przerwa_ms) {
+Wynik Gra::koniec_czytajac_powoli(int przerwa_ms, std::size_t po) {
     char buf[4096];
+    po = std::min(po, sizeof buf);
     for (ssize_t n = 1; n > 0;) {
         usleep(static_cast<useconds_t>(przerwa_ms) * 1000);
         // A game that neither writes nor ends within a minute never will.
@@ -264,7 +311,7 @@ Wynik Gra::koniec_czytajac_powoli(int przerwa_ms) {
             kill(pid_, SIGKILL);
             break;
         }
-        n = read(wyjscie_, buf, sizeof buf);
+        n = read(wyjscie_, buf, po);
         if (n > 0) przeczytane_.append(buf, static_cast<std::size_t>(n));
     }
     return koniec();

@@ -33,7 +33,8 @@ struct Opcje {
     int bledy_do = -1;             // a descriptor for standard error instead of a file
     int pojemnosc_wyjscia = 0;     // for Gra: the bytes its output pipe holds, if not the usual
     int wyjscie_do = -1;           // for Gra: a descriptor for standard output instead of its pipe
-    long najwiekszy_plik = 0;      // if set, the largest file the game may write (else SIGXFSZ)
+    long najwiekszy_plik = 0;      // if set, the largest file the game may write
+    std::vector<std::string> srodowisko;  // NAME=VALUE added to the game's environment
 };
 
 std::string przeczytaj_plik(const std::string& sciezka);
@@ -46,7 +47,7 @@ std::string bez_uwagi_emulatora(std::string bledy);
 // computes for a fault in its own code and dies of it (qemu 7.2), and which
 // writes its own line on the game's standard error when the game dies of a
 // signal, waiting for room there as the game would not.
-#ifdef TAJEMNICE_QEMU_LD_PREFIX
+#ifdef TAJEMNICE_QEMU
 inline constexpr bool pod_qemu = true;
 #else
 inline constexpr bool pod_qemu = false;
@@ -55,6 +56,10 @@ inline constexpr bool pod_qemu = false;
 // In a child just forked: becomes the game, under the launcher it needs (Wine,
 // qemu-user) if any, with the standard streams as they are.
 [[noreturn]] void wykonaj_gre(const std::vector<std::string>& argumenty = {});
+
+// The description of a system error code in the words of the game's own C
+// library, as its error printer writes it.
+std::string opis_bledu(int kod);
 
 // Plays the game with `wejscie` as standard input, to its end.
 Wynik uruchom(const std::string& wejscie, const Opcje& opcje = {});
@@ -69,12 +74,15 @@ public:
     Gra& operator=(const Gra&) = delete;
 
     void pisz(const std::string& bajty);
+    // Closes standard input: the game's next read finds its end.
+    void zamknij_wejscie();
     // Reads standard output until it holds `tekst` (false if the game closed
     // it first, or wrote nothing more for a minute).
     bool czekaj_na(const std::string& tekst);
     // Waits until the output pipe, not being read, is full.
     void czekaj_az_potok_pelny();
     void sygnal(int numer);
+    pid_t pid() const { return pid_; }
     // Waits until the game sleeps, blocked in a wait for input or for room.
     void czekaj_az_czeka() { czekaj_na_stan(pid_); }
     static void czekaj_na_stan(pid_t pid);
@@ -82,9 +90,9 @@ public:
     int pojemnosc_wyjscia() const;
     // Waits for the end and returns the output read so far and the rest.
     Wynik koniec();
-    // Reads the rest of standard output a piece at a time, with a pause
-    // before each, then waits for the end.
-    Wynik koniec_czytajac_powoli(int przerwa_ms);
+    // Reads the rest of standard output a piece of at most `po` bytes at a
+    // time, with a pause before each, then waits for the end.
+    Wynik koniec_czytajac_powoli(int przerwa_ms, std::size_t po = 4096);
 
 private:
     pid_t pid_ = -1;

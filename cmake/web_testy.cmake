@@ -3,7 +3,8 @@
 # build also builds the web bundle with Emscripten and plays it in each
 # browser installed: headless Chromium, headless Firefox, and WebKitGTK
 # (its WebDriver server and browser) under Xvfb. A browser that is missing
-# leaves its test out. Included by tests/CMakeLists.txt.
+# leaves its test out. Where a desktop for a screen reader can be made too,
+# Orca reads the page. Included by tests/CMakeLists.txt.
 #
 #   cmake --build build/test --target benchmark-web     the page's figures
 
@@ -70,6 +71,29 @@ if(TAJEMNICE_WEB_TESTS)
   add_test(NAME Strona.AkapityWRekordach
            COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/akapity.test.mjs)
   set_tests_properties(Strona.AkapityWRekordach PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 120)
+
+  # Orca reads the page: where a desktop for it can be made (Xvfb, a session
+  # bus, a window manager, speech-dispatcher, Orca and xdotool), in Chromium
+  # and, where it is installed, in Firefox ESR.
+  set(orca_programs Xvfb dbus-daemon matchbox-window-manager speech-dispatcher orca xdotool)
+  set(orca_found ON)
+  foreach(program IN LISTS orca_programs)
+    string(MAKE_C_IDENTIFIER "TAJEMNICE_${program}" variable)
+    find_program(${variable} ${program})
+    if(NOT ${variable})
+      set(orca_found OFF)
+    endif()
+  endforeach()
+  if(orca_found AND TAJEMNICE_CHROMIUM)
+    set(orca_env ${web_env} TAJEMNICE_ORCA_ZAPIS=${CMAKE_BINARY_DIR}/orca
+      TAJEMNICE_CHROMIUM=${TAJEMNICE_CHROMIUM})
+    if(TAJEMNICE_FIREFOX)
+      list(APPEND orca_env TAJEMNICE_FIREFOX=${TAJEMNICE_FIREFOX})
+    endif()
+    add_test(NAME Strona.Orca
+             COMMAND ${TAJEMNICE_NODE} --test ${PROJECT_SOURCE_DIR}/web/testy/orca.test.mjs)
+    set_tests_properties(Strona.Orca PROPERTIES ENVIRONMENT "${orca_env}" TIMEOUT 1800)
+  endif()
 
   add_custom_target(benchmark-web ${pomiary}
     DEPENDS tajemnice_web

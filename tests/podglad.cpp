@@ -63,7 +63,8 @@ extern "C" ssize_t write(int fd, const void* bajty, std::size_t n) {
     return syscall(SYS_write, fd, bajty, n);
 }
 
-extern "C" [[noreturn]] void abort() noexcept {
+// glibc declares it noreturn already.
+extern "C" void abort() noexcept {
     const int fd = dziennik("TAJEMNICE_PODGLAD_ABORTU");
     if (fd >= 0) {
         rlimit zrzut{};

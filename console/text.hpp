@@ -198,16 +198,21 @@ inline constexpr auto encoded = encode<S>();
 
 inline namespace literals {
 
+// The game's lines, each converted once and kept in the program, with its
+// mark: a literal names one of them, wherever it stands.
+template <cp852::Utf8Literal S, bool goes_on>
+inline constexpr Text literal_line{std::string_view{cp852::encoded<S>.data(), cp852::encoded<S>.size()}, goes_on};
+
 // A line of the game's text, converted to code page 852 at compile time.
 template <cp852::Utf8Literal S>
-consteval Text operator""_t() {
-    return Text{{cp852::encoded<S>.data(), cp852::encoded<S>.size()}};
+consteval const Text& operator""_t() {
+    return literal_line<S, false>;
 }
 
 // The same, for a line whose paragraph goes on in the next line.
 template <cp852::Utf8Literal S>
-consteval Text operator""_d() {
-    return Text{{cp852::encoded<S>.data(), cp852::encoded<S>.size()}, true};
+consteval const Text& operator""_d() {
+    return literal_line<S, true>;
 }
 
 }  // namespace literals

@@ -162,7 +162,12 @@ const klawisz = (nazwa) => KLAWISZE[nazwa] ?? (/^Key[A-Z]$/.test(nazwa) ? nazwa.
 const BLEDY = `if (!window.__bledy) {
   window.__bledy = [];
   const opis = (b) => (b?.name && b?.message ? b.name + ': ' + b.message : String(b));
-  addEventListener('error', (z) => window.__bledy.push(z.error === undefined ? z.message : opis(z.error)));
+  // A resize observer's notice that it left a change for the next frame is
+  // an error event too, which no browser shows as an error: left out.
+  addEventListener('error', (z) => {
+    if (/^ResizeObserver loop/.test(z.message ?? '')) return;
+    window.__bledy.push(z.error == null ? z.message : opis(z.error));
+  });
   addEventListener('unhandledrejection', (z) => window.__bledy.push(opis(z.reason)));
 }`;
 

@@ -1,12 +1,13 @@
 // A private desktop with a screen reader, for the page's tests: Xvfb on a
 // display of its own, a session bus of its own (the accessibility bus comes
 // up on it when asked for), a small window manager, speech-dispatcher whose
-// only voice appends each utterance to a file, and Orca. The browsers run on
+// only voice appends each utterance to a file, and Orca, whose own record of
+// what it hands that voice is what the tests read. The browsers run on
 // that display as a player's would, with their accessibility on; the input
 // is the X server's own (xdotool), so Orca hears the keys as it hears a
 // player's. Everything lives in one temporary folder and goes with it.
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as czekaj } from 'node:timers/promises';
@@ -46,19 +47,63 @@ async function doCzasu(warunek, co, limit) {
   }
 }
 
-// What Orca has said, as the voice wrote it: one utterance (or one part of a
-// long one) a line.
+// What Orca has said, as its own record tells it: each utterance it hands
+// its voice, in order, one after another. The voice's file is not what is
+// read: speech-dispatcher's generic module now and then writes, after an
+// utterance, the tail of an older one that was left in its buffer, which
+// nobody said. An entry of the record begins with the time at a line's
+// start; the lines of a long one go on indented by as much.
+const WPIS = /\n(?=\d\d:\d\d:\d\d\.\d{6} - )/;
+const WYPOWIEDZ = /^[\d:.]+ - SPEECH OUTPUT: '([\s\S]*)'(?:\s*\{[^{}]*\})?\s*$/;
+const WCIECIE = /\n {18}/g;
+const CALA = /^[\d:.]+ - SPEECH OUTPUT: '[\s\S]*'\s*\{[^{}]*\}\n$/;
 class Mowa {
-  constructor(plik) { this.plik = plik; }
+  constructor(plik) {
+    this.plik = plik;
+    this.przeczytane = 0;
+    this.dekoder = new TextDecoder();
+    this.reszta = '';  // the entry being written
+    this.wypowiedzi = [];
+  }
 
-  dlugosc() { return existsSync(this.plik) ? statSync(this.plik).size : 0; }
+  // Reads what the record has gained since it was last read.
+  odswiez() {
+    if (!existsSync(this.plik)) return;
+    const rozmiar = statSync(this.plik).size;
+    if (rozmiar <= this.przeczytane) return;
+    const bajty = Buffer.alloc(rozmiar - this.przeczytane);
+    const plik = openSync(this.plik, 'r');
+    try {
+      readSync(plik, bajty, 0, bajty.length, this.przeczytane);
+    } finally {
+      closeSync(plik);
+    }
+    this.przeczytane = rozmiar;
+    const wpisy = (this.reszta + this.dekoder.decode(bajty, { stream: true })).split(WPIS);
+    this.reszta = wpisy.pop();
+    // The last entry is whole once its line ends after the voice's settings.
+    if (CALA.test(this.reszta)) {
+      wpisy.push(this.reszta);
+      this.reszta = '';
+    }
+    for (const w of wpisy) {
+      const m = WYPOWIEDZ.exec(w);
+      if (m) this.wypowiedzi.push(m[1].replace(WCIECIE, '\n'));
+    }
+  }
+
+  dlugosc() {
+    this.odswiez();
+    return this.wypowiedzi.length;
+  }
 
   // A mark of now, for what is said from here on.
   znacznik() { return this.dlugosc(); }
 
+  // What was said after the mark, an utterance a line.
   od(znacznik) {
-    if (!existsSync(this.plik)) return '';
-    return readFileSync(this.plik).subarray(znacznik).toString('utf8');
+    this.odswiez();
+    return this.wypowiedzi.slice(znacznik).map((w) => `${w}\n`).join('');
   }
 
   // Waits for speech after the mark to begin (up to `poczatek` ms) and then
@@ -134,6 +179,19 @@ export async function pulpit() {
   // the machine (it asks pgrep for one by name); this one is alone in its
   // session, so its pgrep finds no other.
   mkdirSync(sciezki.bin);
+  // Orca writes its record through a buffer, which would hold back what it
+  // said last until it has more to write: the record is written line by
+  // line instead.
+  writeFileSync(join(sciezki.bin, 'sitecustomize.py'), [
+    'import builtins, os',
+    '_open = builtins.open',
+    'def _po_linii(plik, tryb="r", buforowanie=-1, *reszta, **nazwane):',
+    '    if plik == os.environ.get("TAJEMNICE_ZAPIS_ORKI") and "w" in tryb:',
+    '        buforowanie = 1',
+    '    return _open(plik, tryb, buforowanie, *reszta, **nazwane)',
+    'builtins.open = _po_linii',
+    '',
+  ].join('\n'));
   writeFileSync(join(sciezki.bin, 'pgrep'),
     '#!/bin/sh\ncase " $* " in *" -x orca "*) exit 1 ;; esac\nexec /usr/bin/pgrep "$@"\n', { mode: 0o755 });
   mkdirSync(sciezki.run, { mode: 0o700 });
@@ -191,9 +249,12 @@ export async function pulpit() {
     uruchom('speech-dispatcher', ['-s', '-t', '0', '-C', sciezki.speechd]);
     await doCzasu(() => existsSync(join(sciezki.run, 'speech-dispatcher', 'speechd.sock')),
       'speech-dispatcher', 20000);
-    const argumenty = process.env.TAJEMNICE_ORCA_LOG ? [`--debug-file=${process.env.TAJEMNICE_ORCA_LOG}`] : [];
-    uruchom('orca', argumenty);
-    const mowa = new Mowa(sciezki.mowa);
+    // Orca's record of what it does, where what it says is read.
+    const zapisOrki = process.env.TAJEMNICE_ORCA_LOG ?? join(katalog, 'orca.log');
+    env.TAJEMNICE_ZAPIS_ORKI = zapisOrki;
+    env.PYTHONPATH = sciezki.bin;
+    uruchom('orca', [`--debug-file=${zapisOrki}`]);
+    const mowa = new Mowa(zapisOrki);
     // Orca says it is on once it has found its voice.
     await doCzasu(() => mowa.dlugosc() > 0, 'Orca', 60000);
     await mowa.poCiszy(0, { cisza: 1000 });

@@ -175,6 +175,7 @@ TEST(Proces, DwaSygnalyNaraz) {
     ASSERT_TRUE(gra.czekaj_na(ekran_tytulowy()));
     gra.czekaj_az_czeka();
     gra.sygnal(SIGSTOP);
+    gra.czekaj_az_stoi();
     gra.sygnal(SIGTERM);
     gra.sygnal(SIGINT);
     gra.sygnal(SIGCONT);

@@ -286,14 +286,14 @@ void Gra::czekaj_az_potok_pelny() {
 
 void Gra::sygnal(int numer) { kill(pid_, numer); }
 
-void Gra::czekaj_na_stan(pid_t pid) {
+void Gra::czekaj_na_stan(pid_t pid, char stan) {
     for (int setne = 0; setne < 600; ++setne) {
         std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
         std::string linia;
         std::getline(stat, linia);
         // The state follows the command name in parentheses.
         const std::size_t nawias = linia.rfind(')');
-        if (nawias != std::string::npos && linia.size() > nawias + 2 && linia[nawias + 2] == 'S') return;
+        if (nawias != std::string::npos && linia.size() > nawias + 2 && linia[nawias + 2] == stan) return;
         usleep(10'000);
     }
 }

@@ -85,7 +85,10 @@ public:
     pid_t pid() const { return pid_; }
     // Waits until the game sleeps, blocked in a wait for input or for room.
     void czekaj_az_czeka() { czekaj_na_stan(pid_); }
-    static void czekaj_na_stan(pid_t pid);
+    // Waits until a stop sent to the game has taken it: a signal sent after
+    // the stop has been sent may otherwise still come before it.
+    void czekaj_az_stoi() { czekaj_na_stan(pid_, 'T'); }
+    static void czekaj_na_stan(pid_t pid, char stan = 'S');
     // How many bytes the pipe of standard output holds.
     int pojemnosc_wyjscia() const;
     // Waits for the end and returns the output read so far and the rest.

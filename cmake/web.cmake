@@ -63,17 +63,24 @@ foreach(group IN ITEMS web game)
     list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${to})
   endforeach()
 endforeach()
-foreach(file IN ITEMS strona.css strona.js)
-  add_custom_command(
-    OUTPUT ${tajemnice_strona}/${file}
-    COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/sklej.mjs
-            ${tajemnice_web_src}/${file} ${tajemnice_strona}/${file}
-            ${tajemnice_web_src}/czcionka/konsola.woff2
-    DEPENDS ${tajemnice_web_src}/sklej.mjs ${tajemnice_web_src}/${file}
-            ${tajemnice_web_src}/czcionka/konsola.woff2
-    VERBATIM)
-  list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/${file})
-endforeach()
+add_custom_command(
+  OUTPUT ${tajemnice_strona}/strona.css
+  COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/sklej.mjs
+          ${tajemnice_web_src}/strona.css ${tajemnice_strona}/strona.css
+          ${tajemnice_web_src}/czcionka/konsola.woff2
+  DEPENDS ${tajemnice_web_src}/sklej.mjs ${tajemnice_web_src}/strona.css
+          ${tajemnice_web_src}/czcionka/konsola.woff2
+  VERBATIM)
+# The page's script from its parts, in the order in which they are joined.
+set(tajemnice_skrypt strona.js pamiec.js scena.js gra.js start.js)
+list(TRANSFORM tajemnice_skrypt PREPEND ${tajemnice_web_src}/)
+add_custom_command(
+  OUTPUT ${tajemnice_strona}/strona.js
+  COMMAND ${TAJEMNICE_NODE_JS} ${tajemnice_web_src}/sklej.mjs
+          --jedna-funkcja ${tajemnice_strona}/strona.js ${tajemnice_skrypt}
+  DEPENDS ${tajemnice_web_src}/sklej.mjs ${tajemnice_skrypt}
+  VERBATIM)
+list(APPEND tajemnice_strona_outputs ${tajemnice_strona}/strona.css ${tajemnice_strona}/strona.js)
 # The icons, drawn from the game's one icon (the one Windows shows too): the
 # browser tab's, the maskable ones of the manifest and the phone's.
 set(tajemnice_ikony ikona.svg ikona-192.png ikona-512.png ikona-180.png)

@@ -12,12 +12,11 @@
 //   node web/testy/pomiar.mjs [runs]       (the bundle: TAJEMNICE_STRONA)
 //
 // A benchmark, not a test: it prints the figures beside their targets.
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import * as s from './strona.mjs';
-import * as wk from './webkit.mjs';
 
 const PROBY = Number(process.argv[2] ?? 10);
 
@@ -179,6 +178,7 @@ if (s.SILNIK === 'chromium') await kazdySilnik();
 async function kazdySilnik() {
 
 const FIREFOX = process.env.TAJEMNICE_FIREFOX ?? '/usr/bin/firefox-esr';
+const WEBKIT = process.env.TAJEMNICE_WEBKITDRIVER ?? '/usr/bin/WebKitWebDriver';
 // The loop of the dream: the apples one has not got, eaten again and again.
 const korpus = najdluzsza;
 const wPetli = korpus.indexOf('d') + 1;
@@ -186,7 +186,7 @@ const tysiac = [...korpus.slice(0, wPetli), ...Array(487).fill(['a', 'a']).flat(
 
 // In the page: the time from a click on Cofnij to the scene it comes back to,
 // painted.
-const COFNIJ_W_STRONIE = `return new Promise((gotowe) => {
+const cofnijWStronie = () => new Promise((gotowe) => {
   const t0 = performance.now();
   new MutationObserver((z, o) => {
     if (document.body.dataset.gra !== 'czeka') return;
@@ -194,26 +194,42 @@ const COFNIJ_W_STRONIE = `return new Promise((gotowe) => {
     requestAnimationFrame(() => setTimeout(() => gotowe(performance.now() - t0), 0));
   }).observe(document.body, { attributes: true, attributeFilter: ['data-gra'] });
   document.getElementById('cofnij').click();
-});`;
-const ZAPISZ = (odpowiedzi) => `localStorage.setItem('tajemnice-wudl/odpowiedzi', ${JSON.stringify(JSON.stringify(odpowiedzi.map((o) => `${o}\n`)))});`;
+});
+// Cofnij at the end of the loop: the loop's answers put where the page keeps
+// them, the page opened again (it plays them back to the end), then Cofnij.
+async function cofnijPoPetli(strona, otworz) {
+  await strona.evaluate((o) => localStorage.setItem('tajemnice-wudl/odpowiedzi', JSON.stringify(o)),
+    tysiac.map((o) => `${o}\n`));
+  await otworz();
+  await s.stanGry(strona, 'koniec', 120000);
+  return strona.evaluate(cofnijWStronie);
+}
 
 // What a first visit fetches: every request the server answered until the
 // offline worker is ready and in charge, each file's bytes gzipped.
-function sprowadzone(wyslane) {
+async function sprowadzone(strona, { wyslane }) {
+  await strona.evaluate(() => navigator.serviceWorker.ready.then(() => {}));
+  await strona.waitForFunction(() => navigator.serviceWorker.controller !== null);
   const pliki = wyslane.map((w) => w.plik);
   const bajty = wyslane.reduce((suma, w) => suma + gzipSync(w.tresc, { level: 9 }).length, 0);
   const dwa = [...new Set(pliki.filter((p, i) => pliki.indexOf(p) !== i))];
   return `${wyslane.length} requests, ${bajty} bytes gzipped; ${dwa.length ? `fetched again: ${dwa}` : 'each file once'}`;
 }
 
-async function wPuppeteerze(nazwa, uruchom) {
-  let b;
+// The browser started, or null where it does not start (and the figures
+// left out say why).
+async function uruchom(nazwa, start) {
   try {
-    b = await uruchom();
+    return await start();
   } catch (blad) {
     console.log(`${nazwa}: not measured (${String(blad).split('\n')[0]})`);
-    return;
+    return null;
   }
+}
+
+async function wPuppeteerze(nazwa, start) {
+  const b = await uruchom(nazwa, start);
+  if (!b) return;
   const tytuly = [];
   const cofniecia = [];
   let pierwsza = '';
@@ -228,18 +244,8 @@ async function wPuppeteerze(nazwa, uruchom) {
       await strona.waitForFunction(() => window.pomiar.gotowe.length >= 1);
       tytuly.push(await strona.evaluate(() => window.pomiar.gotowe[0]));
       if (i === 0) {
-        await strona.evaluate(() => navigator.serviceWorker.ready);
-        await strona.waitForFunction(() => navigator.serviceWorker.controller !== null);
-        pierwsza = sprowadzone(wlasny.wyslane);
-        await strona.evaluate(ZAPISZ(tysiac));
-        await strona.reload();
-        await s.stanGry(strona, 'koniec', 120000);
-        for (let j = 0; j < PROBY; j += 1) {
-          cofniecia.push(await strona.evaluate(`(() => { ${COFNIJ_W_STRONIE} })()`));
-          await strona.evaluate(ZAPISZ(tysiac));
-          await strona.reload();
-          await s.stanGry(strona, 'koniec', 120000);
-        }
+        pierwsza = await sprowadzone(strona, wlasny);
+        for (let j = 0; j < PROBY; j += 1) cofniecia.push(await cofnijPoPetli(strona, () => strona.reload()));
       }
       await kontekst.close();
       await wlasny.zamknij();
@@ -252,97 +258,120 @@ async function wPuppeteerze(nazwa, uruchom) {
   console.log(`${nazwa}: a first visit fetches ${pierwsza}; target each file once, at most 80,000 bytes`);
 }
 
-await wPuppeteerze('Chromium', s.przegladarka);
-await wPuppeteerze('Firefox ESR', () => puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true }));
+// In the page, from a page of the same origin: the time from a frame given
+// the page's address to its complete title painted.
+const tytulWRamce = (n) => new Promise((gotowe) => {
+  localStorage.clear();
+  document.body.innerHTML = '';
+  const ramka = document.createElement('iframe');
+  ramka.style.cssText = 'width:1000px;height:700px;border:0';
+  const t0 = performance.now();
+  ramka.src = `/?${n}`;
+  document.body.append(ramka);
+  (function patrz() {
+    if (ramka.contentDocument?.body?.dataset.gra === 'czeka') {
+      requestAnimationFrame(() => setTimeout(() => gotowe(performance.now() - t0), 0));
+    } else {
+      requestAnimationFrame(patrz);
+    }
+  }());
+});
+
+// In the page, likewise: the title in a frame of the exact size (the window
+// cannot be made that narrow), and with a reader's text spacing: how far the
+// page would scroll sideways.
+const bokWRamce = (szer, wys, odstepy) => new Promise((gotowe) => {
+  localStorage.clear();
+  document.body.innerHTML = '';
+  const ramka = document.createElement('iframe');
+  ramka.style.cssText = `border:0;width:${szer}px;height:${wys}px`;
+  ramka.src = '/';
+  document.body.append(ramka);
+  (function patrz() {
+    const d = ramka.contentDocument;
+    if (d?.body?.dataset.gra !== 'czeka') {
+      requestAnimationFrame(patrz);
+      return;
+    }
+    if (odstepy) {
+      const st = d.createElement('style');
+      st.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important; }';
+      d.head.append(st);
+    }
+    requestAnimationFrame(() => requestAnimationFrame(() =>
+      gotowe(d.documentElement.scrollWidth - d.documentElement.clientWidth)));
+  }());
+});
+
+// In the page: a paste, an insertion by the field's editor as the browser
+// makes it, timed into the field, then sent until its echo is shown.
+const wklejWStronie = () => new Promise((gotowe) => {
+  const pole = document.getElementById('odpowiedz');
+  pole.focus();
+  const t0 = performance.now();
+  document.execCommand('insertText', false, `b${'x'.repeat(70000)}`);
+  requestAnimationFrame(() => setTimeout(() => {
+    const t1 = performance.now();
+    new MutationObserver((z, o) => {
+      if (document.body.dataset.gra === 'gra') return;
+      o.disconnect();
+      requestAnimationFrame(() => setTimeout(() => gotowe(
+        `into the field ${Math.round(t1 - t0)} ms, sent and its echo shown ${Math.round(performance.now() - t1)} ms`), 0));
+    }).observe(document.body, { attributes: true, attributeFilter: ['data-gra'] });
+    document.getElementById('wejscie').requestSubmit();
+  }, 0));
+});
 
 // WebKit: the title timed from inside the page that opens it in a frame (the
 // driver cannot run a script before the page's own), the files it fetches
-// then already in its cache, so this visit is fresh to the game only.
-if (wk.JEST) {
-  const wlasny = await s.serwer();
-  const w = await wk.webkit();
+// then already in its cache, so this visit is fresh to the game only. What a
+// first visit fetches, from a server and a browser of their own.
+async function wWebKicie() {
+  const b = await uruchom('WebKitGTK', () => s.przegladarka('webkit', WEBKIT));
+  if (!b) return;
   const tytuly = [];
   const cofniecia = [];
   const szerokosci = [];
   let wklejenie = '';
+  let pierwsza = '';
   try {
-    await w.idz(`${wlasny.adres}JAK_GRAC.txt`);
-    for (let i = 0; i < PROBY; i += 1) {
-      tytuly.push(await w.skryptAsync(`const [n, gotowe] = arguments; localStorage.clear(); document.body.innerHTML = '';
-        const ramka = document.createElement('iframe');
-        ramka.style.cssText = 'width:1000px;height:700px;border:0';
-        const t0 = performance.now();
-        ramka.src = '/?' + n;
-        document.body.append(ramka);
-        (function patrz() {
-          if (ramka.contentDocument?.body?.dataset.gra === 'czeka') {
-            requestAnimationFrame(() => setTimeout(() => gotowe(performance.now() - t0), 0));
-          } else {
-            requestAnimationFrame(patrz);
-          }
-        }());`, i));
-    }
-    // The title at narrow sizes, in a frame of the exact size (the window
-    // cannot be made that narrow), and with a reader's text spacing: how far
-    // the page would scroll sideways.
+    const nowy = await s.serwer();
+    const swiezy = await b.createBrowserContext();
+    const pierwszaStrona = await swiezy.newPage();
+    await pierwszaStrona.goto(nowy.adres);
+    pierwsza = await sprowadzone(pierwszaStrona, nowy);
+    await swiezy.close();
+    await nowy.zamknij();
+
+    const wlasny = await s.serwer();
+    const strona = await (await b.createBrowserContext()).newPage();
+    await strona.goto(`${wlasny.adres}JAK_GRAC.txt`);
+    for (let i = 0; i < PROBY; i += 1) tytuly.push(await strona.evaluate(tytulWRamce, i));
     for (const [szer, wys, odstepy] of [[320, 568], [375, 667], [320, 225], [320, 568, true]]) {
-      const bok = await w.skryptAsync(`const [szer, wys, odstepy, gotowe] = arguments;
-        localStorage.clear(); document.body.innerHTML = '';
-        const ramka = document.createElement('iframe');
-        ramka.style.cssText = 'border:0;width:' + szer + 'px;height:' + wys + 'px';
-        ramka.src = '/';
-        document.body.append(ramka);
-        (function patrz() {
-          const d = ramka.contentDocument;
-          if (d?.body?.dataset.gra !== 'czeka') { requestAnimationFrame(patrz); return; }
-          if (odstepy) {
-            const st = d.createElement('style');
-            st.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important; }';
-            d.head.append(st);
-          }
-          requestAnimationFrame(() => requestAnimationFrame(() =>
-            gotowe(d.documentElement.scrollWidth - d.documentElement.clientWidth)));
-        }());`, szer, wys, odstepy ?? false);
+      const bok = await strona.evaluate(bokWRamce, szer, wys, odstepy ?? false);
       szerokosci.push(`the title at ${szer}x${wys}${odstepy ? ' with the text spaced out' : ''}: ${bok} px to scroll sideways; target 0`);
     }
-    await w.idz(wlasny.adres);
-    for (let k = 0; k < 300 && await w.skrypt('return document.body.dataset.gra') !== 'czeka'; k += 1) {
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    // A paste is an insertion by the field's editor, as the browser makes it.
-    wklejenie = await w.skryptAsync(`const gotowe = arguments[0];
-      const pole = document.getElementById('odpowiedz');
-      pole.focus();
-      const t0 = performance.now();
-      document.execCommand('insertText', false, 'b' + 'x'.repeat(70000));
-      requestAnimationFrame(() => setTimeout(() => {
-        const t1 = performance.now();
-        new MutationObserver((z, o) => {
-          if (document.body.dataset.gra === 'gra') return;
-          o.disconnect();
-          requestAnimationFrame(() => setTimeout(() => gotowe(
-            'into the field ' + Math.round(t1 - t0) + ' ms, sent and its echo shown ' + Math.round(performance.now() - t1) + ' ms'), 0));
-        }).observe(document.body, { attributes: true, attributeFilter: ['data-gra'] });
-        document.getElementById('wejscie').requestSubmit();
-      }, 0));`);
-    await w.idz(wlasny.adres);
-    for (let i = 0; i < PROBY; i += 1) {
-      await w.skrypt(ZAPISZ(tysiac));
-      await w.idz(`${wlasny.adres}?${i}`);
-      for (let k = 0; k < 1200 && await w.skrypt('return document.body.dataset.gra') !== 'koniec'; k += 1) {
-        await new Promise((r) => setTimeout(r, 100));
-      }
-      cofniecia.push(await w.skryptAsync(`const gotowe = arguments[0]; (() => { ${COFNIJ_W_STRONIE} })().then(gotowe);`));
-    }
-  } finally {
-    await w.zamknij();
+    await strona.goto(wlasny.adres);
+    await s.stanGry(strona, 'czeka');
+    wklejenie = await strona.evaluate(wklejWStronie);
+    await strona.goto(wlasny.adres);
+    for (let i = 0; i < PROBY; i += 1) cofniecia.push(await cofnijPoPetli(strona, () => strona.goto(`${wlasny.adres}?${i}`)));
     await wlasny.zamknij();
+  } finally {
+    await b.close();
   }
   console.log(`WebKitGTK: a fresh visit to the complete title: ${opis(tytuly)}; target within 300 ms`);
   for (const s2 of szerokosci) console.log(`WebKitGTK: ${s2}`);
   console.log(`WebKitGTK: a pasted line of 70,001 characters: ${wklejenie}`);
   console.log(`WebKitGTK: Cofnij at the end of a loop of ${tysiac.length} answers: ${opis(cofniecia)}`);
+  console.log(`WebKitGTK: a first visit fetches ${pierwsza}; target each file once, at most 80,000 bytes`);
+}
+
+await wPuppeteerze('Chromium', s.przegladarka);
+await wPuppeteerze('Firefox ESR', () => puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true }));
+if (existsSync(WEBKIT)) {
+  await wWebKicie();
 } else {
-  console.log('WebKitGTK: not measured (no WebKitWebDriver and MiniBrowser)');
+  console.log('WebKitGTK: not measured (no WebKitWebDriver)');
 }
 }

@@ -65,13 +65,14 @@ export async function serwer(katalog = STRONA, port = 0, { wstawka } = {}) {
 // WebKitGTK's own browser under a display of its own. Firefox and WebKit
 // reach the network through a proxy that is not there, so that a page that
 // needed more than the test's server on 127.0.0.1 would show it (Chromium's
-// requests are watched instead, see otworz).
-export async function przegladarka() {
-  if (SILNIK === 'webkit') return (await import('./webdriver.mjs')).uruchom(PROGRAM, { proxy: NIGDZIE });
-  if (SILNIK === 'firefox') {
+// requests are watched instead, see otworz). The benchmark names an engine
+// besides the tests' one, and its program.
+export async function przegladarka(silnik = SILNIK, program = PROGRAM) {
+  if (silnik === 'webkit') return (await import('./webdriver.mjs')).uruchom(program, { proxy: NIGDZIE });
+  if (silnik === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
-      executablePath: PROGRAM,
+      executablePath: program,
       headless: true,
       protocolTimeout: 60000,
       extraPrefsFirefox: {
@@ -86,7 +87,7 @@ export async function przegladarka() {
   }
   const args = ['--headless=new', '--window-size=1000,800', '--force-color-profile=srgb'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: PROGRAM, args, headless: true });
+  return puppeteer.launch({ executablePath: program, args, headless: true });
 }
 // Port 9, discard: nothing listens there on a test machine.
 const NIGDZIE = { host: '127.0.0.1', port: 9 };

@@ -35,7 +35,7 @@ export async function uruchom(program, { proxy }) {
       tekst += d;
       if (tekst.includes('\n')) gotowe(tekst.trim());
     });
-    x.once('exit', () => blad(new Error('Xvfb did not start')));
+    for (const z of ['exit', 'error']) x.once(z, () => blad(new Error('Xvfb did not start')));
   }).catch((blad) => { zakoncz(); throw blad; });
 
   // A server in a process group of its own, so that its browser and the

@@ -259,11 +259,45 @@
     }
   }
 
-  // The scenes answered leave the live log before anything changes in them,
-  // so that a screen reader reads only what is added there: the new scene.
+  // The scene on screen stands apart from the scenes answered, which lose
+  // their buttons as they go.
   function doPrzeszlosci() {
     wczesniej.append(...dziennik.childNodes);
     rozbroj(wczesniej);
+  }
+
+  // What a screen reader says of a scene: its text once, whole and in order,
+  // the menu last, handed over as one plain text in a live region of its own.
+  // The transcript itself is no live region: a screen reader announces each
+  // button of a scene added there by itself, ahead of the scene, or takes the
+  // scene's lines as a burst of separate additions and says none of them. A
+  // paragraph is said as one text, a choice with the line that carries it on
+  // as one, the title's drawing by its name; the answer, which the player has
+  // just heard typed, and the page's Dalej are left out. The text goes again
+  // a while later, so that a player reading the page line by line does not
+  // meet the scene twice.
+  const glos = $('glos');
+  const CZAS_GLOSU = 7000;
+  let glosZegar = 0;
+  function tekstSceny(g) {
+    const teksty = [];
+    const linia = (e) => e.textContent.trim();
+    const wiersze = (e) => [...e.querySelectorAll('.wiersz')].map(linia).join(' ');
+    for (const e of g.children) {
+      if (e.classList.contains('echo') || e.classList.contains('dalej')) continue;
+      if (e.classList.contains('obraz')) teksty.push(e.getAttribute('aria-label'));
+      else if (e.classList.contains('akapit') || e.classList.contains('wybor')) teksty.push(wiersze(e));
+      else if (e.querySelector('.wybor')) teksty.push(...[...e.querySelectorAll('.wybor')].map(linia));
+      else teksty.push(linia(e));
+    }
+    return teksty.filter((t) => t !== '').join('\n');
+  }
+  function oglos(g) {
+    const p = document.createElement('p');
+    p.textContent = tekstSceny(g);
+    glos.replaceChildren(p);
+    clearTimeout(glosZegar);
+    glosZegar = setTimeout(() => glos.replaceChildren(), CZAS_GLOSU);
   }
 
   // The title's drawing at the size at which it fits the transcript's width,
@@ -346,11 +380,11 @@
     };
     for (const o of powtorka) kolejkuj(sesja, o);
 
-    // The scene is whole: it goes on the page, into the log unless more of
-    // the replay follows (then it goes before the log, read by nobody now).
-    // In the log it is the one thing added, whole: the scenes before it have
-    // left the log first. Where the player is to answer it and it shows no
-    // menu, nor did the scene it goes on from, it offers a Dalej.
+    // The scene is whole: it goes on the page, as the scene on screen unless
+    // more of the replay follows (then it goes among the scenes answered).
+    // The scenes before it leave their place first. Where the player is to
+    // answer it and it shows no menu, nor did the scene it goes on from, it
+    // offers a Dalej.
     function zamknijScene(naGracza = false) {
       if (!sesja.otwarta) return;
       sesja.otwarta = false;
@@ -517,7 +551,10 @@
     // reads it, far below the page's own Cofnij.
     wroc.hidden = !zla;
     body.dataset.gra = 'czeka';
-    if (ostatnia) pokaz(ostatnia, otwarcie ? 'dol' : powrot ? 'poczatek' : 'sama');
+    if (ostatnia) {
+      pokaz(ostatnia, otwarcie ? 'dol' : powrot ? 'poczatek' : 'sama');
+      oglos(ostatnia);
+    }
     otwarcie = false;
   }
 
@@ -591,7 +628,10 @@
     // The offer of another game, under the end, takes the focus, and stands
     // in view with the end above it.
     jeszcze.hidden = false;
-    if (sesja.ostatnia) pokaz(sesja.ostatnia, powrot && !otwarcie ? 'poczatek' : 'dol');
+    if (sesja.ostatnia) {
+      pokaz(sesja.ostatnia, powrot && !otwarcie ? 'poczatek' : 'dol');
+      oglos(sesja.ostatnia);
+    }
     otwarcie = false;
     if (!powrot) jeszcze.focus({ preventScroll: true });
   }

@@ -33,7 +33,7 @@ const wejscie = (odpowiedzi) => odpowiedzi.map((o) => `${o}\n`).join('');
 const DOM = korpus('powrot_do_domu');
 
 // What only Chromium's developer tools reach: its accessibility tree (the
-// live log as a screen reader gets it), the fonts a node is drawn with,
+// page's live region as a screen reader gets it), the fonts a node is drawn with,
 // emulated forced colours and reduced motion. A row that needs them runs in
 // Chromium alone; a row that only checks with them does so in Chromium.
 const CDP = s.SILNIK === 'chromium';
@@ -74,31 +74,31 @@ async function stanStrony(strona) {
   }));
 }
 
-// The texts that Chromium's accessibility tree holds in the page's live log,
-// in order, blank lines left out as a screen reader leaves them. The log has
-// no name, which a screen reader would read before what is added to it.
-async function wLogu(strona) {
+// What the page tells a screen reader, as Chromium's accessibility tree holds
+// it: the text of its one live region for scenes, its blank lines left out as
+// a screen reader leaves them. The transcript is no live region: what changes
+// there is read by nobody unasked.
+async function doCzytnika(strona) {
   const cdp = await strona.createCDPSession();
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
   const wezly = new Map(nodes.map((n) => [n.nodeId, n]));
-  const log = nodes.find((n) => n.role?.value === 'log');
-  assert.ok(log, 'the page has a log');
-  assert.equal(log.name?.value ?? '', '', 'the log has no name to read out');
-  const zywy = Object.fromEntries((log.properties ?? []).map((p) => [p.name, p.value.value]));
-  assert.equal(zywy.live, 'polite');
+  const wlasnosci = (n) => Object.fromEntries((n.properties ?? []).map((p) => [p.name, p.value.value]));
+  const zywe = nodes.filter((n) => wlasnosci(n).live === 'polite' && !n.ignored && n.role?.value !== 'status');
+  assert.equal(zywe.length, 1, 'one live region tells of the scenes');
+  assert.equal(zywe[0].name?.value ?? '', '', 'it has no name to read out');
   const teksty = [];
   const idz = (w) => {
     if (!w) return;
     if (w.role?.value === 'StaticText' && !w.ignored) teksty.push(w.name.value);
     for (const id of w.childIds ?? []) idz(wezly.get(id));
   };
-  idz(log);
+  idz(zywe[0]);
   return teksty.filter((t) => t.trim() !== '');
 }
 
 // Texts as a screen reader speaks them: the words in order, whatever the
-// pieces (a menu line of two buttons is three texts in the tree).
+// pieces (a paragraph said as one text, a menu line of two buttons as two).
 const slowami = (teksty) => teksty.join(' ').split(/\s+/).filter((t) => t !== '').join(' ');
 // The console build's lines for the answers: all of them where the page's
 // game has ended, and where it waits for more, all but the report of the
@@ -110,34 +110,39 @@ async function oczekiwane(strona, odpowiedzi) {
   return linie.slice(0, -RAPORT.length);
 }
 
-// The lines of the scene the page shows last, and the button that goes on
-// where it has no menu.
-const ostatniaScena = (strona) => strona.evaluate(() =>
-  [...[...document.querySelectorAll('.scena')].at(-1).querySelectorAll('.wiersz, button.dalej')]
-    .map((e) => e.textContent));
+// What a screen reader is to say after the answers: the scene the last of
+// them led to, as the console build writes it, its title drawing (a picture
+// of asterisks and capital Is) said by the game's name.
+const RYSUNEK = /^ [ *I]*[*I][ *I]*$/;
+async function doPowiedzenia(strona, odpowiedzi) {
+  const przed = odpowiedzi.length === 0 ? [] : s.naKonsoli(wejscie(odpowiedzi.slice(0, -1))).linie.slice(0, -RAPORT.length);
+  const scena = (await oczekiwane(strona, odpowiedzi)).slice(przed.length);
+  const rysunek = scena.findIndex((l) => RYSUNEK.test(l));
+  return slowami(rysunek < 0 ? scena : [...scena.slice(0, rysunek), 'Tajemnice WUDL',
+    ...scena.slice(rysunek).filter((l) => !RYSUNEK.test(l))]);
+}
 
-// Watches what changes inside the live log from now on: the nodes added to
-// it, and any change below its own children while they are in it. The
-// records come in order: a change before any scene has left the log was
-// made in the log; one after that, in what has left it, unless what it
-// changed is in the log still.
-const sledzLog = (strona) => strona.evaluate(() => {
-  const log = document.querySelector('[role="log"]');
-  window.zmianyLogu = [];
-  const wyjete = [];
-  window.sledzenieLogu?.disconnect();
-  window.sledzenieLogu = new MutationObserver((zmiany) => {
+// What the page hands a screen reader from now on: each piece added to its
+// live region for scenes (what goes from it is said by nobody).
+const sledzGlos = (strona) => strona.evaluate(() => {
+  const glos = document.querySelector('[aria-live="polite"]:not([role])');
+  window.doGlosu = [];
+  window.sledzenieGlosu?.disconnect();
+  window.sledzenieGlosu = new MutationObserver((zmiany) => {
     for (const z of zmiany) {
-      if (z.target === log) {
-        wyjete.push(...z.removedNodes);
-        if (z.addedNodes.length > 0) window.zmianyLogu.push(`${z.addedNodes.length} added`);
-      } else if (wyjete.length === 0 || log.contains(z.target)) {
-        window.zmianyLogu.push(`${z.type} inside a scene`);
-      }
+      for (const n of z.addedNodes) window.doGlosu.push(n.textContent);
     }
   });
-  window.sledzenieLogu.observe(log, { childList: true, subtree: true, characterData: true, attributes: true });
+  window.sledzenieGlosu.observe(glos, { childList: true, subtree: true, characterData: true });
 });
+const glosem = (strona) => strona.evaluate(() => window.doGlosu);
+// What the live region for scenes holds now.
+const wGlosie = (strona) => strona.evaluate(() => document.querySelector('[aria-live="polite"]:not([role])').textContent);
+
+// Whether any part of the transcript stands in a live region.
+const zapisNaZywo = (strona) => strona.evaluate(() => document.querySelector('#zapis')
+  .closest('[aria-live], [role="log"], [role="status"], [role="alert"]') !== null ||
+  document.querySelector('#zapis [aria-live], #zapis [role="log"], #zapis [role="status"], #zapis [role="alert"]') !== null);
 
 describe('the game in a web browser', () => {
   before(async () => {
@@ -169,24 +174,27 @@ describe('the game in a web browser', () => {
     await strona.close();
   });
 
-  // Each ending typed answer by answer: after each answer the new scene, and
-  // nothing else, is in the live log, added to it as one piece, with nothing
-  // changed there that a screen reader would read again; at the end the page
+  // Each ending typed answer by answer: after each answer a screen reader is
+  // handed the new scene, whole, in order, its menu last, once, as one piece,
+  // and no part of the transcript is a live region; at the end the page
   // shows exactly the console build's lines and says in words that the game
   // is over.
   for (const { nazwa, odpowiedzi } of ZAKONCZENIA) {
-    test(`${nazwa}, typed, shows what the console build writes, each new scene alone in the live log`, async () => {
+    test(`${nazwa}, typed, shows what the console build writes, each new scene told once, whole`, async () => {
       const konsola = s.naKonsoli(wejscie(odpowiedzi));
       assert.equal(konsola.status, 0, 'the console build reaches an ending');
       const { strona, bledy } = await nowaGra();
-      if (CDP) assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
+      assert.equal(await zapisNaZywo(strona), false, 'the transcript is no live region');
+      if (CDP) assert.equal(slowami(await doCzytnika(strona)), await doPowiedzenia(strona, []));
       for (const [i, o] of odpowiedzi.entries()) {
         await s.stanGry(strona, 'czeka');
-        await sledzLog(strona);
+        await sledzGlos(strona);
         await s.odpowiedz(strona, o);
         const gdzie = `after answer ${i + 1}`;
-        assert.deepEqual(await strona.evaluate(() => window.zmianyLogu), ['1 added'], gdzie);
-        if (CDP) assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)), gdzie);
+        const powiedziane = await glosem(strona);
+        assert.equal(powiedziane.length, 1, `${gdzie}: one piece told, not ${JSON.stringify(powiedziane)}`);
+        assert.equal(slowami(powiedziane), await doPowiedzenia(strona, odpowiedzi.slice(0, i + 1)), gdzie);
+        if (CDP) assert.equal(slowami(await doCzytnika(strona)), slowami(powiedziane), gdzie);
       }
       await s.stanGry(strona, 'koniec');
       assert.deepEqual(await s.linie(strona), konsola.linie);
@@ -807,9 +815,10 @@ describe('the game in a web browser', () => {
   });
 
   // Cofnij: a fresh game plays every answer but the last, and the page shows
-  // the scene before it again, its choices tappable, in the live log. After
-  // an end that a wrong letter brought, it goes back to the scene where the
-  // letter was typed; after Nowa gra, to the game set aside, whole.
+  // the scene before it again, its choices tappable, and tells a screen
+  // reader that scene. After an end that a wrong letter brought, it goes
+  // back to the scene where the letter was typed; after Nowa gra, to the
+  // game set aside, whole.
   // After a wrong letter the page says that the game has ended, what Enter
   // does and what Cofnij does.
   const ZLA = /skończyła.*Enter.*Cofnij/;
@@ -836,13 +845,17 @@ describe('the game in a web browser', () => {
         await s.stanGry(strona, 'czeka');
         assert.deepEqual(await s.echa(strona), []);
       }
+      await sledzGlos(strona);
       await strona.click(przycisk);
       await s.stanGry(strona, dalej ? 'czeka' : 'koniec');
       assert.equal(await podWiadomoscia(), false);
       assert.deepEqual(await s.linie(strona), await oczekiwane(strona, z));
       assert.deepEqual(await s.echa(strona), z);
       assert.equal(await strona.$$eval('button.wybor', (b) => b.length), wybory);
-      if (CDP) assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
+      const powiedziane = await glosem(strona);
+      assert.equal(powiedziane.length, 1, `one piece told, not ${JSON.stringify(powiedziane)}`);
+      assert.equal(slowami(powiedziane), await doPowiedzenia(strona, z), 'the scene returned to is told');
+      if (CDP) assert.equal(slowami(await doCzytnika(strona)), await doPowiedzenia(strona, z));
       if (!dalej) return strona.close();
       assert.equal((await stanStrony(strona)).fokus, 'odpowiedz');
       // And the game goes on from there.
@@ -861,9 +874,10 @@ describe('the game in a web browser', () => {
     await strona.reload();
     await s.stanGry(strona, 'czeka');
     assert.deepEqual({ linie: await s.linie(strona), echa: await s.echa(strona) }, przed);
-    // The scene on screen is in the live log; the scenes before it are not
-    // read out again.
-    if (CDP) assert.equal(slowami(await wLogu(strona)), slowami(await ostatniaScena(strona)));
+    // A screen reader is told the scene returned to, and nothing of the
+    // scenes before it.
+    assert.equal(slowami([await wGlosie(strona)]), await doPowiedzenia(strona, odpowiedzi), 'the scene returned to is told');
+    if (CDP) assert.equal(slowami(await doCzytnika(strona)), await doPowiedzenia(strona, odpowiedzi));
     await s.zagraj(strona, ['a']);
     assert.deepEqual(await s.linie(strona),
       s.naKonsoli(wejscie([...odpowiedzi, 'a'])).linie.slice(0, -RAPORT.length));

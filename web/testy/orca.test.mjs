@@ -108,14 +108,6 @@ const PRZEGLADARKI = [
   { nazwa: 'Firefox', rodzaj: 'firefox', program: FIREFOX },
 ];
 
-// What the page does not yet give a screen reader, in each browser: its
-// cases run and say what Orca missed, reported as still to do rather than
-// failed, until the page is mended there.
-const NIE_JESZCZE = {
-  chromium: 'Chromium raises an event of its own for each new choice, so Orca speaks choices before the scene',
-  firefox: 'Orca in Firefox ESR says nothing of a scene added to the log while the focus is in the field',
-};
-
 const brak = o.brakuje();
 // Each browser on a desktop of its own, the two at once; the cases one
 // after another in each.
@@ -138,7 +130,7 @@ describe('Orca reads the page', { concurrency: PRZEGLADARKI.length }, () => {
       });
 
       for (const { nazwa, kroki } of PRZYPADKI) {
-        test(`${przegladarka}: ${nazwa}`, { timeout: 600000, todo: NIE_JESZCZE[rodzaj] }, async () => {
+        test(`${przegladarka}: ${nazwa}`, { timeout: 600000 }, async () => {
           // A server of its own: an origin with no game kept from another case.
           const serwer = await s.serwer();
           const zapis = [];

@@ -237,7 +237,12 @@ describe('the game in a web browser', () => {
       if (odstepy) await strona.addStyleTag({ content: ODSTEPY });
       await s.zagraj(strona, ['x']);
       if (odstepy) await zrzut(strona, 'odstepy-320');
-      const pomiar = await strona.evaluate(() => {
+      // Measured as the player sees it, once the page has fitted the title's
+      // drawing to the new spacing (in the frame after the one that sees its
+      // size change): WebKit may have drawn no frame yet when the answer's
+      // scene is in.
+      const pomiar = await strona.evaluate(async () => {
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 0))));
         const scena = [...document.querySelectorAll('.scena')].at(-1);
         const szer = document.documentElement.clientWidth;
         const poza = [];

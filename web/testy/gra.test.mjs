@@ -237,7 +237,12 @@ describe('the game in a web browser', () => {
       if (odstepy) await strona.addStyleTag({ content: ODSTEPY });
       await s.zagraj(strona, ['x']);
       if (odstepy) await zrzut(strona, 'odstepy-320');
-      const pomiar = await strona.evaluate(() => {
+      // Measured as the player sees it, once the page has fitted the title's
+      // drawing to the new spacing (in the frame after the one that sees its
+      // size change): WebKit may have drawn no frame yet when the answer's
+      // scene is in.
+      const pomiar = await strona.evaluate(async () => {
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 0))));
         const scena = [...document.querySelectorAll('.scena')].at(-1);
         const szer = document.documentElement.clientWidth;
         const poza = [];
@@ -269,6 +274,9 @@ describe('the game in a web browser', () => {
         }
         // Each paragraph's words, row by row: a row that ends early, with
         // room for a blank and the next row's first word, has not flowed.
+        // A word is where its letters are drawn: WebKit gives a word that
+        // starts a row after a blank hanging at the end of the row before
+        // (white-space: pre-wrap) one more rect, an empty one at that end.
         const krotkie = [];
         for (const akapit of scena.querySelectorAll('.akapit')) {
           const slowa = [];
@@ -277,7 +285,7 @@ describe('the game in a web browser', () => {
               const zakres = document.createRange();
               zakres.setStart(w.firstChild, m.index);
               zakres.setEnd(w.firstChild, m.index + m[0].length);
-              slowa.push({ slowo: m[0], p: zakres.getClientRects()[0] });
+              slowa.push({ slowo: m[0], p: [...zakres.getClientRects()].find((p) => p.width > 0) });
             }
           }
           const prawa = akapit.getBoundingClientRect().right;
@@ -313,10 +321,7 @@ describe('the game in a web browser', () => {
       }
       if (plynie) {
         assert.ok(pomiar.akapity > 0, 'the prologue has a paragraph');
-        // WebKitGTK's measure finds four rows of the prologue ending early
-        // that its screenshots do not show: not yet understood, so held in
-        // Chromium and Firefox.
-        if (s.SILNIK !== 'webkit') assert.deepEqual(pomiar.krotkie, [], 'rows of a paragraph that end early');
+        assert.deepEqual(pomiar.krotkie, [], 'rows of a paragraph that end early');
         // A line after one whose paragraph ends starts a row of its own.
         const zlaczone = pomiar.linie.filter((l, i) => i > 0 && !PROLOG_DALEJ.has(pomiar.linie[i - 1].tekst) &&
           l.od <= pomiar.linie[i - 1].do).map((l) => l.tekst);
@@ -1010,13 +1015,18 @@ describe('the game in a web browser', () => {
       await s.stanGry(strona, 'czeka');
       await strona.evaluate(() => navigator.serviceWorker.ready);
       await strona.waitForFunction(() => navigator.serviceWorker.controller !== null);
-      const pliki = wlasny.wyslane.map((w) => w.plik);
-      // WebKitGTK driven by WebDriver fetches the files again for the
-      // offline worker, whose fetch does not find them in its HTTP cache:
-      // there the offline play alone is checked.
-      if (s.SILNIK !== 'webkit') {
-        assert.deepEqual(pliki.filter((p, i) => pliki.indexOf(p) !== i), [], `fetched more than once, of ${pliki}`);
-      }
+      // Each file as often as it was fetched, and what for. WebKit's
+      // session under WebDriver is a private one, as a private window is:
+      // it has no HTTP cache, so the offline worker's fetches (a script's
+      // own) of what the page has just loaded go to the server again, four
+      // more requests for the page, its sheet and its two scripts (where its
+      // small browser keeps storage of its own, each file goes once; the
+      // benchmark measures both). The page's own loads go once everywhere.
+      const razy = new Map();
+      for (const { plik, po } of wlasny.wyslane) razy.set(plik, [...razy.get(plik) ?? [], po]);
+      const wiecej = [...razy].filter(([, po]) => po.length > 1 &&
+        !(s.SILNIK === 'webkit' && po.length === 2 && po[0] !== 'empty' && po[1] === 'empty'));
+      assert.deepEqual(wiecej, [], `fetched more than once, of ${[...razy.keys()]}`);
       await s.zagraj(strona, ['x']);
       await wlasny.zamknij();
       await strona.reload();

@@ -12,7 +12,9 @@
 //   node web/testy/pomiar.mjs [runs]       (the bundle: TAJEMNICE_STRONA)
 //
 // A benchmark, not a test: it prints the figures beside their targets.
-import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -131,7 +133,7 @@ function krotkieRzedy() {
           const z = document.createRange();
           z.setStart(w, m.index);
           z.setEnd(w, m.index + m[0].length);
-          slowa.push(Math.round(z.getClientRects()[0].top));
+          slowa.push(Math.round([...z.getClientRects()].find((p) => p.width > 0).top));
         }
       }
       const rzedy = new Set(slowa);
@@ -179,6 +181,10 @@ async function kazdySilnik() {
 
 const FIREFOX = process.env.TAJEMNICE_FIREFOX ?? '/usr/bin/firefox-esr';
 const WEBKIT = process.env.TAJEMNICE_WEBKITDRIVER ?? '/usr/bin/WebKitWebDriver';
+// WebKitGTK's small browser, which its WebDriver server starts.
+const MINIBROWSER = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+  '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser', '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser']
+  .find((p) => existsSync(p));
 // The loop of the dream: the apples one has not got, eaten again and again.
 const korpus = najdluzsza;
 const wPetli = korpus.indexOf('d') + 1;
@@ -210,6 +216,9 @@ async function cofnijPoPetli(strona, otworz) {
 async function sprowadzone(strona, { wyslane }) {
   await strona.evaluate(() => navigator.serviceWorker.ready.then(() => {}));
   await strona.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  return wyslanePliki(wyslane);
+}
+function wyslanePliki(wyslane) {
   const pliki = wyslane.map((w) => w.plik);
   const bajty = wyslane.reduce((suma, w) => suma + gzipSync(w.tresc, { level: 9 }).length, 0);
   const dwa = [...new Set(pliki.filter((p, i) => pliki.indexOf(p) !== i))];
@@ -333,15 +342,7 @@ async function wWebKicie() {
   const cofniecia = [];
   const szerokosci = [];
   let wklejenie = '';
-  let pierwsza = '';
   try {
-    const nowy = await s.serwer();
-    const swiezy = await b.createBrowserContext();
-    const pierwszaStrona = await swiezy.newPage();
-    await pierwszaStrona.goto(nowy.adres);
-    pierwsza = await sprowadzone(pierwszaStrona, nowy);
-    await swiezy.close();
-    await nowy.zamknij();
 
     const wlasny = await s.serwer();
     const strona = await (await b.createBrowserContext()).newPage();
@@ -364,14 +365,47 @@ async function wWebKicie() {
   for (const s2 of szerokosci) console.log(`WebKitGTK: ${s2}`);
   console.log(`WebKitGTK: a pasted line of 70,001 characters: ${wklejenie}`);
   console.log(`WebKitGTK: Cofnij at the end of a loop of ${tysiac.length} answers: ${opis(cofniecia)}`);
-  console.log(`WebKitGTK: a first visit fetches ${pierwsza}; target each file once, at most 80,000 bytes`);
+  // A first visit as a player makes it, in WebKitGTK's small browser started
+  // by hand with storage of its own, and in a private window of it. The
+  // session WebDriver opens is private too: kept nowhere, and with no HTTP
+  // cache, so that the offline worker's fetches of what the page has just
+  // loaded go to the server again.
+  const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const ekran = await new Promise((gotowe) => x.stdio[3].once('data', (d) => gotowe(String(d).trim())));
+  try {
+    for (const prywatne of [false, true]) {
+      // Once the offline worker is ready, the page asks for a file a first
+      // visit does not fetch, which tells the server that the visit is over.
+      const wlasny2 = await s.serwer(s.STRONA, 0,
+        { wstawka: "navigator.serviceWorker.ready.then(() => fetch('JAK_GRAC.txt'))" });
+      const dom = mkdtempSync(join(tmpdir(), 'tajemnice-minibrowser-'));
+      const okno = spawn(MINIBROWSER, [...(prywatne ? ['--private'] : []), wlasny2.adres], {
+        stdio: 'ignore',
+        env: { ...process.env, DISPLAY: `:${ekran}`, HOME: dom, XDG_CACHE_HOME: join(dom, 'cache'),
+          XDG_DATA_HOME: join(dom, 'data'), XDG_CONFIG_HOME: join(dom, 'config'),
+          DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent' },
+      });
+      const koniec = () => wlasny2.wyslane.findIndex((w) => w.plik === 'JAK_GRAC.txt');
+      for (let k = 0; k < 600 && koniec() < 0; k += 1) await new Promise((r) => setTimeout(r, 100));
+      const gotowy = koniec() >= 0;
+      okno.kill();
+      await wlasny2.zamknij();
+      rmSync(dom, { recursive: true, force: true });
+      console.log(`WebKitGTK: a first visit${prywatne ? ' in a private window' : ''} fetches ` +
+                  `${gotowy ? wyslanePliki(wlasny2.wyslane.slice(0, koniec())) : 'not measured (its offline worker was not ready in a minute)'}; ` +
+                  'target each file once, at most 80,000 bytes');
+    }
+  } finally {
+    x.kill();
+  }
 }
 
 await wPuppeteerze('Chromium', s.przegladarka);
 await wPuppeteerze('Firefox ESR', () => puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true }));
-if (existsSync(WEBKIT)) {
+if (existsSync(WEBKIT) && MINIBROWSER !== undefined) {
   await wWebKicie();
 } else {
-  console.log('WebKitGTK: not measured (no WebKitWebDriver)');
+  console.log('WebKitGTK: not measured (no WebKitWebDriver and its MiniBrowser)');
 }
 }

@@ -29,7 +29,9 @@ const RODZAJE = {
 // Serves the bundle's files, nothing else, on a free port of 127.0.0.1 (the
 // same port again when given, for a server that comes back); `wstawka`, a
 // script put at the start of each page's head (a benchmark's clock). It notes
-// each file it sends, in `wyslane`, and its bytes.
+// each file it sends, in `wyslane`: its bytes, and what the browser fetched
+// it for (its Sec-Fetch-Dest: 'document', 'script', 'style', ...; 'empty'
+// for a script's own fetch).
 export async function serwer(katalog = STRONA, port = 0, { wstawka } = {}) {
   const wyslane = [];
   const s = createServer(async (zadanie, odpowiedz) => {
@@ -37,7 +39,7 @@ export async function serwer(katalog = STRONA, port = 0, { wstawka } = {}) {
     const plik = join(katalog, sciezka.endsWith('/') ? `${sciezka}index.html` : sciezka);
     try {
       let tresc = await readFile(plik);
-      wyslane.push({ plik: plik.slice(katalog.length + 1), tresc });
+      wyslane.push({ plik: plik.slice(katalog.length + 1), tresc, po: zadanie.headers['sec-fetch-dest'] });
       if (wstawka && extname(plik) === '.html') tresc = String(tresc).replace('<head>', `<head><script>${wstawka}</script>`);
       // As a static file server does: the file's type and when it last changed.
       odpowiedz.writeHead(200, {

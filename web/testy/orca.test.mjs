@@ -55,7 +55,8 @@ function ile(tekst, czego) {
 // after `starsze` (the lines of the scenes before it): a line missing or out
 // of order, a line said more often than the scene has it, a line of an
 // earlier scene; with the page's `stan` (its status message) said too, and
-// the log's name `etykieta` said at most once.
+// the name `etykieta` of the live region that tells of scenes said at most
+// once.
 function bledyMowy(mowa, { scena, starsze = [], stan = '', etykieta = '' }) {
   const m = mowaJakTekst(mowa);
   const linie = doPowiedzenia(scena);
@@ -79,7 +80,7 @@ function bledyMowy(mowa, { scena, starsze = [], stan = '', etykieta = '' }) {
   lista('lines said twice', dwa);
   lista('lines of earlier scenes said', dawne);
   if (stan !== '' && !m.includes(litery(stan))) bledy.push(`the page's message not said: ${JSON.stringify(stan)}`);
-  if (etykieta !== '' && ile(m, litery(etykieta)) > 1) bledy.push(`the log's name said ${ile(m, litery(etykieta))} times`);
+  if (etykieta !== '' && ile(m, litery(etykieta)) > 1) bledy.push(`the live region's name said ${ile(m, litery(etykieta))} times`);
   return bledy;
 }
 
@@ -144,7 +145,7 @@ describe('Orca reads the page', { concurrency: PRZEGLADARKI.length }, () => {
             await o.kliknij(pulpit, strona, '#odpowiedz');
             await pulpit.mowa.poCiszy(z, { poczatek: 3000 });
             assert.equal(await strona.evaluate(() => document.activeElement?.id), 'odpowiedz', 'the click is in the field');
-            const etykieta = await strona.evaluate(() => document.querySelector('[role="log"]')?.getAttribute('aria-label') ?? '');
+            const etykieta = await strona.evaluate(() => document.querySelector('[aria-live="polite"]:not([role])')?.getAttribute('aria-label') ?? '');
 
             const gra = [];
             for (const [i, krok] of kroki.entries()) {

@@ -343,7 +343,6 @@ async function wWebKicie() {
   const szerokosci = [];
   let wklejenie = '';
   try {
-
     const wlasny = await s.serwer();
     const strona = await (await b.createBrowserContext()).newPage();
     await strona.goto(`${wlasny.adres}JAK_GRAC.txt`);

@@ -615,9 +615,13 @@ describe('the game in a web browser', () => {
     // The fonts the browser drew the Polish letters with, as its developer
     // tools tell them: the page's own face alone, with no fallback.
     if (!CDP) return strona.close();
+    // The letters are laid out before the question: the developer tools
+    // name only the fonts of text already laid out, and their answer can
+    // come before the next frame would have done it.
     await strona.evaluate((t) => {
       const w = document.querySelector('#pomoc');
       w.textContent = t;
+      return w.getBoundingClientRect().width;
     }, POLSKIE);
     const cdp = await strona.createCDPSession();
     await cdp.send('DOM.enable');

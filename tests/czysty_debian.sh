@@ -125,6 +125,9 @@ in_root "$test" < /dev/null > "$work/test.log" 2>&1 || status=$?
 test_time=$(( $(date +%s) - start ))
 grep -E '^(100% tests passed|[0-9]+% tests passed|Total Test time)' "$work/test.log" || true
 if [ "$status" != 0 ]; then
+  # Each failed case with what it says of the failure, then the log's end.
+  grep -A 30 -E '^ *not ok ' "$work/test.log" | head -n 300 || true
+  echo ...
   tail -n 60 "$work/test.log"
   fail "the test command ended with status $status"
 fi

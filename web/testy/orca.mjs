@@ -106,19 +106,19 @@ class Mowa {
     return this.wypowiedzi.slice(znacznik).map((w) => `${w}\n`).join('');
   }
 
-  // Waits for speech after the mark to begin (up to `poczatek` ms) and then
-  // to settle: `cisza` ms from now and from the last utterance without a
-  // new one (within `limit` ms in all). Returns what was said after the
-  // mark.
-  async poCiszy(znacznik, { poczatek = 10000, cisza = 1500, limit = 60000 } = {}) {
+  // Waits for speech after the mark to begin (up to `poczatek` ms) and,
+  // where `az` is given, for what is said after the mark to satisfy it (up
+  // to `limit` ms: a screen reader on a loaded machine may pause between a
+  // key's echo and the scene), and then to settle: `cisza` ms from then and
+  // from the last utterance without a new one (within `limit` ms in all).
+  // Returns what was said after the mark.
+  async poCiszy(znacznik, { poczatek = 10000, cisza = 1500, limit = 60000, az } = {}) {
     const start = Date.now();
+    const gotowe = () => this.dlugosc() !== znacznik && (!az || az(this.od(znacznik)));
+    const doKiedy = start + (az ? limit : poczatek);
+    while (!gotowe() && Date.now() < doKiedy) await czekaj(50);
     let dlugosc = this.dlugosc();
     let zmiana = Date.now();
-    while (dlugosc === znacznik && Date.now() - start < poczatek) {
-      await czekaj(50);
-      dlugosc = this.dlugosc();
-      zmiana = Date.now();
-    }
     while (dlugosc !== znacznik && Date.now() - zmiana < cisza && Date.now() - start < limit) {
       await czekaj(50);
       const teraz = this.dlugosc();

@@ -84,6 +84,11 @@ function bledyMowy(mowa, { scena, starsze = [], stan = '', etykieta = '' }) {
   return bledy;
 }
 
+// Whether every line of the scene has been said, in order: what a step
+// waits for before the silence that ends it.
+const wszystkoPowiedziane = (mowa, scena) => bledyMowy(mowa, { scena })
+  .every((b) => !b.startsWith('lines of the scene'));
+
 const DOM = korpus('powrot_do_domu');
 const DOBRE = korpus('dobre_zakonczenie');
 
@@ -182,9 +187,9 @@ describe('Orca reads the page', { concurrency: PRZEGLADARKI.length }, () => {
               { timeout: 30000 }, JSON.stringify(gra)).catch(async () => {
                 assert.fail(`step ${i + 1}: the page shows the answers ${JSON.stringify(await s.echa(strona))}, not ${JSON.stringify(gra)}`);
               });
-              const mowa = await pulpit.mowa.poCiszy(z);
               const wszystkie = sceny(gra);
               const scena = wszystkie.at(-1);
+              const mowa = await pulpit.mowa.poCiszy(z, { az: (m) => wszystkoPowiedziane(m, scena) });
               const stan = await strona.$eval('[role="status"]', (e) => e.textContent.trim());
               const gdzie = `${przegladarka}, ${nazwa}, step ${i + 1} (${JSON.stringify(krok)})`;
               zapis.push(`=== ${gdzie}: ${mowa.length} characters\n${mowa}`);
